@@ -1,0 +1,689 @@
+#include "runtime/controls.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCache>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace rt {
+
+namespace {
+
+// Dynamic properties that remember what the program set, so the getters give
+// it back whatever the style or the palette make of it.
+constexpr const char *pointsProperty = "contestPoints";
+constexpr const char *textColourProperty = "contestTextColour";
+constexpr const char *backgroundProperty = "contestBackground";
+
+int pixels_for_points(int points) { return qRound(points * 96.0 / 72.0); }
+
+// Controls that draw their text and background on the Base role (edit boxes,
+// lists, grids) rather than on the Window role.
+bool draws_on_base(const QWidget *control)
+{
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QAbstractScrollArea *>(control);
+}
+
+Qt::Alignment horizontal(Align align)
+{
+    switch (align) {
+    case Align::Centre: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- fonts
+
+void set_font_points(QWidget *control, int points)
+{
+    control->setProperty(pointsProperty, points);
+    if (points <= 0)
+        return;
+    QFont font = control->font();
+    font.setPixelSize(pixels_for_points(points));
+    control->setFont(font);
+}
+
+int font_points(const QWidget *control)
+{
+    const QVariant points = control->property(pointsProperty);
+    if (points.isValid())
+        return points.toInt();
+    const QFont font = control->font();
+    if (font.pixelSize() > 0)
+        return qRound(font.pixelSize() * 72.0 / 96.0);
+    return qRound(font.pointSizeF());
+}
+
+void install_font_substitutions()
+{
+    // The first installed family of each list wins; the later ones cover
+    // machines with other CJK font packages.
+    QFont::insertSubstitutions(u"微软雅黑"_s,
+                               {u"WenQuanYi Micro Hei"_s, u"Noto Sans CJK SC"_s, u"Source Han Sans SC"_s,
+                                u"WenQuanYi Zen Hei"_s, u"Droid Sans Fallback"_s});
+    QFont::insertSubstitutions(u"宋体"_s,
+                               {u"AR PL UMing CN"_s, u"Noto Serif CJK SC"_s, u"Source Han Serif SC"_s,
+                                u"WenQuanYi Micro Hei"_s, u"Noto Sans CJK SC"_s, u"WenQuanYi Zen Hei"_s,
+                                u"Droid Sans Fallback"_s});
+}
+
+// ---------------------------------------------------------------- colours
+
+void set_text_colour(QWidget *control, const QColor &colour)
+{
+    control->setProperty(textColourProperty, colour);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    // ButtonText only on buttons themselves: on a group box it would pass on
+    // to the buttons inside it.
+    if (qobject_cast<QAbstractButton *>(control))
+        palette.setColor(QPalette::ButtonText, colour);
+    control->setPalette(palette);
+}
+
+QColor text_colour(const QWidget *control)
+{
+    const QVariant colour = control->property(textColourProperty);
+    if (colour.isValid())
+        return colour.value<QColor>();
+    return control->palette().color(draws_on_base(control) ? QPalette::Text : QPalette::WindowText);
+}
+
+void set_background_colour(QWidget *control, const QColor &colour)
+{
+    control->setProperty(backgroundProperty, colour);
+    QPalette palette = control->palette();
+    if (draws_on_base(control)) {
+        palette.setColor(QPalette::Base, colour);
+    } else {
+        palette.setColor(QPalette::Window, colour);
+        control->setAutoFillBackground(true);
+    }
+    control->setPalette(palette);
+}
+
+QColor background_colour(const QWidget *control)
+{
+    const QVariant colour = control->property(backgroundProperty);
+    if (colour.isValid())
+        return colour.value<QColor>();
+    return control->palette().color(draws_on_base(control) ? QPalette::Base : QPalette::Window);
+}
+
+bool shown(const QWidget *control)
+{
+    return !control->isHidden();
+}
+
+// ---------------------------------------------------------------- picture box
+
+namespace {
+
+int g_decodeCount = 0;
+
+// Decoded pictures by their file bytes. The pages read their pictures anew on
+// each use, so the same bytes arrive again and again; decoding them once is
+// what keeps page switches fast. Costs are in KiB.
+QCache<QByteArray, QImage> &decoded_pictures()
+{
+    static QCache<QByteArray, QImage> cache(256 * 1024);
+    return cache;
+}
+
+QImage decoded(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    if (const QImage *image = decoded_pictures().object(bytes))
+        return *image;
+    ++g_decodeCount;
+    const QImage image = QImage::fromData(bytes);
+    const qsizetype cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+    decoded_pictures().insert(bytes, new QImage(image), cost);
+    return image;
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::set_picture(const QByteArray &fileBytes)
+{
+    m_bytes = fileBytes;
+    m_ownImage = QImage();
+    update();
+}
+
+QByteArray PictureBox::picture_bytes() const { return m_bytes; }
+
+void PictureBox::set_image(const QImage &image)
+{
+    m_bytes.clear();
+    m_ownImage = image;
+    update();
+}
+
+bool PictureBox::has_picture() const { return !picture().isNull(); }
+
+QImage PictureBox::picture() const
+{
+    if (!m_ownImage.isNull())
+        return m_ownImage;
+    return decoded(m_bytes);
+}
+
+void PictureBox::set_fit(Fit fit)
+{
+    m_fit = fit;
+    update();
+}
+
+void PictureBox::set_border(bool singleLine)
+{
+    m_border = singleLine;
+    update();
+}
+
+int PictureBox::decode_count() { return g_decodeCount; }
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QImage image = picture();
+    if (!image.isNull()) {
+        if (m_fit == Fit::Stretch && m_ownImage.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(rect(), image);
+        } else {
+            painter.drawImage(QPoint(0, 0), image);
+        }
+    }
+    if (m_border) {
+        painter.setPen(QColor(0, 0, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---------------------------------------------------------------- label
+
+Label::Label(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+    set_alignment(Align::Left);
+}
+
+void Label::set_alignment(Align align)
+{
+    setAlignment(horizontal(align) | (wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+void Label::set_wraps(bool wraps)
+{
+    setWordWrap(wraps);
+    const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+    setAlignment(h | (wraps ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+// ---------------------------------------------------------------- edit box
+
+namespace {
+
+// A 16-bit integer, typed digit by digit: an optional minus and up to five
+// digits, within -32768..32767.
+class ShortIntegerValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        static const QRegularExpression shape(u"^-?[0-9]{0,5}$"_s);
+        if (!shape.match(input).hasMatch())
+            return Invalid;
+        if (input.isEmpty() || input == u"-"_s)
+            return Intermediate;
+        bool ok = false;
+        const int value = input.toInt(&ok); // QString::toInt ignores the locale
+        return ok && value >= -32768 && value <= 32767 ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+EditBox::EditBox(QWidget *parent) : QLineEdit(parent)
+{
+    // Hidden edit boxes serve as text buffers for whole files; Qt's default
+    // limit of 32767 characters would cut them short.
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+void EditBox::set_input_mode(InputMode mode)
+{
+    QValidator *previous = const_cast<QValidator *>(validator());
+    switch (mode) {
+    case InputMode::Any:
+        setValidator(nullptr);
+        break;
+    case InputMode::DecimalNumber:
+        // Digits and at most one point: no sign, no exponent, no comma.
+        setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*\\.?[0-9]*"_s), this));
+        break;
+    case InputMode::ShortInteger:
+        setValidator(new ShortIntegerValidator(this));
+        break;
+    }
+    delete previous;
+}
+
+void EditBox::append_text(const QString &text)
+{
+    setText(this->text() + text);
+}
+
+void EditBox::set_caret_to_end() { end(false); }
+
+void EditBox::set_alignment(Align align) { setAlignment(horizontal(align) | Qt::AlignVCenter); }
+
+void EditBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    emit got_focus();
+}
+
+// ---------------------------------------------------------------- memo box
+
+MemoBox::MemoBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString MemoBox::text() const
+{
+    // The raw text keeps every character as typed (toPlainText would turn a
+    // no-break space into a blank); only the block separators become LF.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void MemoBox::set_text(const QString &text) { setPlainText(text); }
+
+void MemoBox::set_vertical_scroll_bar(bool shown)
+{
+    setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+// ---------------------------------------------------------------- list box
+
+ListBox::ListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListBox::add_item(const QString &text)
+{
+    addItem(text);
+    return count() - 1;
+}
+
+void ListBox::delete_item(int index)
+{
+    if (index >= 0 && index < count())
+        delete takeItem(index);
+}
+
+QString ListBox::item_text(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+int ListBox::item_count() const { return count(); }
+
+void ListBox::clear_items() { clear(); }
+
+int ListBox::selection() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListBox::set_selection(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QStringList ListBox::items() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        texts.append(item(i)->text());
+    return texts;
+}
+
+// ---------------------------------------------------------------- grid
+
+namespace {
+
+Qt::Alignment grid_alignment(int code)
+{
+    switch (code) {
+    case 1: return Qt::AlignRight | Qt::AlignVCenter;
+    case 2: return Qt::AlignCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+Grid::Grid(QWidget *parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setMinimumSectionSize(1);
+    update_row_height();
+}
+
+void Grid::set_row_count(int rows)
+{
+    const int before = rowCount();
+    setRowCount(qMax(0, rows));
+    if (rowCount() > before)
+        format_cells(before, 0, rowCount() - 1, columnCount() - 1);
+}
+
+void Grid::set_column_count(int columns)
+{
+    const int before = columnCount();
+    setColumnCount(qMax(0, columns));
+    if (columnCount() > before)
+        format_cells(0, before, rowCount() - 1, columnCount() - 1);
+}
+
+int Grid::row_count() const { return rowCount(); }
+
+void Grid::set_cell(int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *entry = cell_item(row, column))
+        entry->setText(text);
+}
+
+QString Grid::cell(int row, int column) const
+{
+    const QTableWidgetItem *entry = item(row, column);
+    return entry ? entry->text() : QString();
+}
+
+void Grid::set_column_width(int column, int pixels) { setColumnWidth(column, pixels); }
+
+void Grid::set_block_font_points(int row0, int column0, int row1, int column1, int points)
+{
+    for (int c = qMax(0, column0); c <= column1; ++c)
+        column_format_for_change(c).points = points;
+    format_cells(row0, column0, row1, column1);
+    update_row_height();
+}
+
+void Grid::set_block_font_name(int row0, int column0, int row1, int column1, const QString &family)
+{
+    for (int c = qMax(0, column0); c <= column1; ++c)
+        column_format_for_change(c).family = family;
+    format_cells(row0, column0, row1, column1);
+    update_row_height();
+}
+
+void Grid::set_block_alignment(int row0, int column0, int row1, int column1, int code)
+{
+    for (int c = qMax(0, column0); c <= column1; ++c)
+        column_format_for_change(c).alignmentCode = code;
+    format_cells(row0, column0, row1, column1);
+}
+
+QFont Grid::cell_font(int row, int column) const
+{
+    if (const QTableWidgetItem *entry = item(row, column))
+        return entry->font();
+    const ColumnFormat format = column_format(column);
+    QFont font = this->font();
+    if (!format.family.isEmpty())
+        font.setFamilies({format.family});
+    if (format.points > 0)
+        font.setPixelSize(pixels_for_points(format.points));
+    return font;
+}
+
+Qt::Alignment Grid::cell_alignment(int row, int column) const
+{
+    if (const QTableWidgetItem *entry = item(row, column))
+        return Qt::Alignment(entry->textAlignment());
+    return grid_alignment(column_format(column).alignmentCode);
+}
+
+Grid::ColumnFormat Grid::column_format(int column) const
+{
+    return column >= 0 && column < m_columnFormats.size() ? m_columnFormats.at(column) : ColumnFormat();
+}
+
+Grid::ColumnFormat &Grid::column_format_for_change(int column)
+{
+    if (column >= m_columnFormats.size())
+        m_columnFormats.resize(column + 1);
+    return m_columnFormats[column];
+}
+
+QTableWidgetItem *Grid::cell_item(int row, int column)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    if (QTableWidgetItem *entry = item(row, column))
+        return entry;
+    auto *entry = new QTableWidgetItem;
+    entry->setFont(cell_font(row, column));
+    entry->setTextAlignment(cell_alignment(row, column));
+    setItem(row, column, entry);
+    return entry;
+}
+
+// Gives the existing cells of the block what their columns hold now.
+void Grid::format_cells(int row0, int column0, int row1, int column1)
+{
+    const int lastRow = qMin(row1, rowCount() - 1);
+    const int lastColumn = qMin(column1, columnCount() - 1);
+    for (int c = qMax(0, column0); c <= lastColumn; ++c) {
+        const ColumnFormat format = column_format(c);
+        for (int r = qMax(0, row0); r <= lastRow; ++r) {
+            QTableWidgetItem *entry = cell_item(r, c);
+            QFont font = entry->font();
+            if (!format.family.isEmpty())
+                font.setFamilies({format.family});
+            if (format.points > 0)
+                font.setPixelSize(pixels_for_points(format.points));
+            entry->setFont(font);
+            if (format.alignmentCode >= 0)
+                entry->setTextAlignment(grid_alignment(format.alignmentCode));
+        }
+    }
+}
+
+// Rows grow with the largest font of the grid, so no text is cut.
+void Grid::update_row_height()
+{
+    int height = QFontMetrics(font()).height();
+    for (int c = 0; c < m_columnFormats.size(); ++c)
+        height = qMax(height, QFontMetrics(cell_font(-1, c)).height());
+    verticalHeader()->setDefaultSectionSize(height + 8);
+}
+
+// ---------------------------------------------------------------- buttons and boxes
+
+Button::Button(QWidget *parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    // A mouse press moves the focus before `pressed`; a click by the program
+    // does not, so the button takes it here for both.
+    connect(this, &QAbstractButton::pressed, this, [this] {
+        if (focusPolicy() != Qt::NoFocus)
+            setFocus(Qt::MouseFocusReason);
+    });
+}
+
+void Button::set_takes_focus(bool takesFocus)
+{
+    setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {}
+
+RadioButton::RadioButton(QWidget *parent) : QRadioButton(parent) {}
+
+GroupBox::GroupBox(QWidget *parent) : QGroupBox(parent) {}
+
+ShapeBox::ShapeBox(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ShapeBox::set_shape(Shape shape, const QColor &colour)
+{
+    m_shape = shape;
+    m_colour = colour;
+    update();
+}
+
+void ShapeBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    switch (m_shape) {
+    case Shape::Filled:
+        painter.fillRect(rect(), m_colour);
+        break;
+    case Shape::Outline:
+        painter.setPen(m_colour);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        break;
+    case Shape::Line:
+        painter.setPen(m_colour);
+        painter.drawLine(0, height() / 2, width() - 1, height() / 2);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- timer
+
+Timer::Timer(QObject *parent) : QTimer(parent) {}
+
+void Timer::set_interval_ms(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        stop();
+        return;
+    }
+    setInterval(milliseconds);
+    start();
+}
+
+int Timer::interval_ms() const { return isActive() ? interval() : 0; }
+
+// ---------------------------------------------------------------- message box
+
+namespace {
+
+std::function<void(const QString &, const QString &)> g_messageBox;
+
+// Centres itself on the left half of its owner's window, the operator's
+// screen, once it knows its own size.
+class OperatorMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const QWidget *owner = parentWidget()) {
+            const QRect window = owner->window()->geometry();
+            const QRect operatorHalf(window.topLeft(), QSize(window.width() / 2, window.height()));
+            move(operatorHalf.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+};
+
+} // namespace
+
+void show_message(QWidget *owner, const QString &text, const QString &title)
+{
+    if (g_messageBox) {
+        g_messageBox(text, title);
+        return;
+    }
+    OperatorMessageBox box(owner ? owner->window() : nullptr);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+MessageBoxOverride::MessageBoxOverride(std::function<void(const QString &, const QString &)> box)
+    : m_previous(std::move(g_messageBox))
+{
+    g_messageBox = std::move(box);
+}
+
+MessageBoxOverride::~MessageBoxOverride() { g_messageBox = std::move(m_previous); }
+
+// ---------------------------------------------------------------- key press
+
+void simulate_key_press(QWidget *window, int virtualKey)
+{
+    int key = 0;
+    QString text;
+    if (virtualKey >= 0x30 && virtualKey <= 0x39) {
+        key = Qt::Key_0 + (virtualKey - 0x30);
+        text = QChar(virtualKey);
+    } else if (virtualKey == 0x08) {
+        key = Qt::Key_Backspace;
+        text = QChar(0x08);
+    } else {
+        return;
+    }
+    QWidget *target = window ? window->focusWidget() : nullptr;
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+} // namespace rt

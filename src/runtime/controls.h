@@ -1,0 +1,229 @@
+#pragma once
+// The controls of the main window, as thin classes over Qt Widgets, and the
+// few window services the handlers use (message box, simulated key press).
+// Each class offers the operations the handlers need and nothing more.
+#include <QByteArray>
+#include <QCheckBox>
+#include <QColor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace rt {
+
+enum class Align { Left, Centre, Right };
+
+// Fonts: sizes are points at 96 dpi, so pixel size = round(pt * 96 / 72),
+// whatever the screen's DPI. A size of 0 or less leaves the font as it is,
+// but is still remembered as the control's font size.
+void set_font_points(QWidget *control, int points);
+int font_points(const QWidget *control);
+// "微软雅黑" and "宋体" map to installed CJK fonts. Called once at start.
+void install_font_substitutions();
+
+// Text and background colours of any control.
+void set_text_colour(QWidget *control, const QColor &colour);
+QColor text_colour(const QWidget *control);
+void set_background_colour(QWidget *control, const QColor &colour);
+QColor background_colour(const QWidget *control);
+
+// "Visible" as the program means it: shown by the program, independent of
+// whether the window itself is on screen.
+bool shown(const QWidget *control);
+
+// Picture box: shows a JPEG given as file bytes. Empty or undecodable bytes
+// show no picture. Decoding waits until the picture is painted or asked for,
+// and identical bytes reuse the decoded image.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class Fit { Stretch, Unscaled };
+    explicit PictureBox(QWidget *parent = nullptr);
+    void set_picture(const QByteArray &fileBytes);
+    QByteArray picture_bytes() const;
+    // A picture painted by the program itself, drawn unscaled from the top-left.
+    void set_image(const QImage &image);
+    bool has_picture() const;
+    QImage picture() const;
+    void set_fit(Fit fit);
+    void set_border(bool singleLine);
+    // Tests: how many times picture bytes were decoded in this process.
+    static int decode_count();
+protected:
+    void paintEvent(QPaintEvent *event) override;
+private:
+    QByteArray m_bytes;
+    QImage m_ownImage;
+    Fit m_fit = Fit::Stretch;
+    bool m_border = false;
+};
+
+// Label: plain text only (a name like "<b>x</b>" shows as typed), drawn over
+// whatever lies beneath unless it is given a background colour.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent = nullptr);
+    void set_alignment(Align align);
+    void set_wraps(bool wraps);
+};
+
+// Edit box, single line, with an optional input mode.
+class EditBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class InputMode { Any, DecimalNumber, ShortInteger };
+    explicit EditBox(QWidget *parent = nullptr);
+    void set_input_mode(InputMode mode);
+    void append_text(const QString &text);
+    void set_caret_to_end();
+    void set_alignment(Align align);
+signals:
+    // The focus came from another control.
+    void got_focus();
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+// Edit box, multi-line. Gives its text with LF line breaks.
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoBox(QWidget *parent = nullptr);
+    QString text() const;
+    void set_text(const QString &text);
+    void set_vertical_scroll_bar(bool shown);
+};
+
+// List box: 0-based items, selection -1 for none.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+    int add_item(const QString &text);   // at the end; gives its index
+    void delete_item(int index);
+    QString item_text(int index) const;
+    int item_count() const;
+    void clear_items();
+    int selection() const;
+    void set_selection(int index);       // -1 selects nothing
+    QStringList items() const;
+};
+
+// Grid: 0-based cells, row 0 is the header row drawn like any other row.
+// The operator cannot edit cells. A font or alignment set over a block of
+// cells applies to the rows that exist and to rows added later.
+class Grid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget *parent = nullptr);
+    void set_row_count(int rows);
+    void set_column_count(int columns);
+    int row_count() const;
+    void set_cell(int row, int column, const QString &text);
+    QString cell(int row, int column) const;
+    void set_column_width(int column, int pixels);
+    void set_block_font_points(int row0, int column0, int row1, int column1, int points);
+    void set_block_font_name(int row0, int column0, int row1, int column1, const QString &family);
+    // Alignment code 2 is centred; 0 left, 1 right.
+    void set_block_alignment(int row0, int column0, int row1, int column1, int code);
+    QFont cell_font(int row, int column) const;
+    Qt::Alignment cell_alignment(int row, int column) const;
+private:
+    // What the blocks set for one column, kept for rows and columns added later.
+    struct ColumnFormat {
+        int points = 0;            // 0: leave the size
+        QString family;            // empty: leave the face
+        int alignmentCode = -1;    // -1: leave the alignment
+    };
+    QList<ColumnFormat> m_columnFormats;
+    ColumnFormat column_format(int column) const;
+    ColumnFormat &column_format_for_change(int column);
+    QTableWidgetItem *cell_item(int row, int column);
+    void format_cells(int row0, int column0, int row1, int column1);
+    void update_row_height();
+};
+
+// Button. A button that may take the focus takes it when pressed, also when
+// pressed by the program, so handlers see the same focus either way.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(QWidget *parent = nullptr);
+    void set_takes_focus(bool takesFocus);
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget *parent = nullptr);
+};
+
+// Radio buttons on one parent form one group; at most one is checked.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit RadioButton(QWidget *parent = nullptr);
+};
+
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit GroupBox(QWidget *parent = nullptr);
+};
+
+// Shape box: an outlined or filled rectangle, or a line.
+class ShapeBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class Shape { Outline, Filled, Line };
+    explicit ShapeBox(QWidget *parent = nullptr);
+    void set_shape(Shape shape, const QColor &colour);
+protected:
+    void paintEvent(QPaintEvent *event) override;
+private:
+    Shape m_shape = Shape::Outline;
+    QColor m_colour = Qt::black;
+};
+
+// Timer: a periodic event; an interval of 0 stops it (a Qt timer at 0 ms
+// would fire continuously).
+class Timer : public QTimer {
+    Q_OBJECT
+public:
+    explicit Timer(QObject *parent = nullptr);
+    void set_interval_ms(int milliseconds);
+    int interval_ms() const; // 0 while stopped
+};
+
+// Message box with an OK button, centred on the operator half of `owner`'s
+// window. Waits until the operator closes it, unless replaced.
+void show_message(QWidget *owner, const QString &text, const QString &title);
+
+// Tests: replaces the message box while alive.
+class MessageBoxOverride {
+public:
+    explicit MessageBoxOverride(std::function<void(const QString &text, const QString &title)> box);
+    ~MessageBoxOverride();
+    MessageBoxOverride(const MessageBoxOverride &) = delete;
+    MessageBoxOverride &operator=(const MessageBoxOverride &) = delete;
+private:
+    std::function<void(const QString &, const QString &)> m_previous;
+};
+
+// One press and release of a key, given by its virtual-key code (0x30-0x39
+// digits, 0x08 backspace), with the key's text, delivered to the control that
+// has the focus in `window` exactly as if typed (through its validator).
+void simulate_key_press(QWidget *window, int virtualKey);
+
+} // namespace rt

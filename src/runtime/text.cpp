@@ -1,0 +1,226 @@
+#include "text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace rt {
+
+namespace {
+
+// GB18030 is Qt's ICU codec; it reads and writes every GBK character with the
+// GBK bytes and still has a code for every other character.
+constexpr const char *file_encoding = "GB18030";
+
+bool is_ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool is_ascii_blank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+qsizetype skip_blanks(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && is_ascii_blank(text[i]))
+        ++i;
+    return i;
+}
+
+qsizetype skip_digits(const QString &text, qsizetype i)
+{
+    while (i < text.size() && is_ascii_digit(text[i]))
+        ++i;
+    return i;
+}
+
+// `value` with `digits` significant digits in plain decimal notation. The
+// scientific form gives the rounded digits and the exponent independent of
+// the locale; the plain text is rebuilt from them, so no exponent appears.
+QString plain_decimal_text(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return u"0"_s;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, digits - 1);
+    const std::string scientific(buffer, result.ptr);
+    const auto e = scientific.find('e');
+    std::string mantissa;
+    for (char c : scientific.substr(0, e))
+        if (c != '.')
+            mantissa += c;
+    const int exponent = std::stoi(scientific.substr(e + 1));
+
+    std::string whole, fraction;
+    if (exponent >= 0) {
+        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        if (mantissa.size() < wholeDigits)
+            mantissa.append(wholeDigits - mantissa.size(), '0');
+        whole = mantissa.substr(0, wholeDigits);
+        fraction = mantissa.substr(wholeDigits);
+    } else {
+        whole = "0";
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    }
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (whole == "0" && fraction.empty())
+        return u"0"_s; // also for -0 and for values that round to zero
+    std::string text = value < 0 ? "-" + whole : whole;
+    if (!fraction.empty())
+        text += "." + fraction;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QString decode_text(const QByteArray &bytes)
+{
+    // The decoder holds back an incomplete character at the end, waiting for
+    // more bytes, and would drop it. An LF, which is never part of a
+    // character, makes it give that out as a replacement character instead.
+    const QByteArray terminated = bytes + '\n';
+    QStringDecoder decoder(file_encoding);
+    QString text = decoder(terminated);
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+QByteArray encode_text(const QString &text)
+{
+    QStringEncoder encoder(file_encoding);
+    return encoder(text);
+}
+
+QStringList split_text(const QString &text, const QString &separator)
+{
+    if (text.isEmpty())
+        return {};
+    return text.split(separator, Qt::KeepEmptyParts);
+}
+
+QString item_at(const QStringList &items, qsizetype position)
+{
+    if (position < 1 || position > items.size())
+        return {};
+    return items.at(position - 1);
+}
+
+QString integer_text(qint64 value) { return QString::number(value); }
+
+QString real32_text(float value) { return plain_decimal_text(value, 7); }
+
+QString real64_text(double value) { return plain_decimal_text(value, 15); }
+
+double to_real64(const QString &text)
+{
+    // The longest prefix of the form [sign] digits [. digits] [e [sign] digits]
+    // with at least one digit before the exponent.
+    qsizetype i = skip_blanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    const qsizetype begin = i;
+    i = skip_digits(text, i);
+    qsizetype mantissaDigits = i - begin;
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype afterPoint = i + 1;
+        i = skip_digits(text, afterPoint);
+        mantissaDigits += i - afterPoint;
+    }
+    if (mantissaDigits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        const qsizetype exponentEnd = skip_digits(text, j);
+        if (exponentEnd > j)
+            i = exponentEnd;
+    }
+
+    // from_chars takes no leading "+", so the sign is applied afterwards.
+    const QByteArray number = text.mid(begin, i - begin).toLatin1();
+    double value = 0;
+    const auto result = std::from_chars(number.constData(), number.constData() + number.size(),
+                                        value, std::chars_format::general);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return 0; // out of range: overflow, or an underflow that is as good as 0
+    return negative ? -value : value;
+}
+
+float to_real32(const QString &text)
+{
+    const double value = to_real64(text);
+    // From here on the nearest float would be infinite (round to nearest even).
+    if (std::fabs(value) >= 0x1.ffffffp127)
+        return 0;
+    return static_cast<float>(value);
+}
+
+qint32 to_integer(const QString &text)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint32>::min();
+    constexpr qint64 highest = std::numeric_limits<qint32>::max();
+    qsizetype i = skip_blanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    qint64 magnitude = 0;
+    for (; i < text.size() && is_ascii_digit(text[i]); ++i) {
+        // Beyond the 32-bit range further digits cannot change the result.
+        if (magnitude <= highest + 1)
+            magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    return static_cast<qint32>(std::clamp(value, lowest, highest));
+}
+
+double round_to(double value, int decimals)
+{
+    // Scaled in long double, so that a value such as 9.125 * 100 is exact and
+    // its half rounds away from zero.
+    const long double scale = std::pow(10.0L, decimals);
+    const long double scaled = static_cast<long double>(value) * scale;
+    if (!std::isfinite(scaled))
+        return value;
+    return static_cast<double>(std::round(scaled) / scale);
+}
+
+qint32 real_to_integer(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (value <= static_cast<double>(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(value);
+}
+
+qint32 times_1_6(qint32 size)
+{
+    const qint64 result = static_cast<qint64>(size) * 8 / 5;
+    return static_cast<qint32>(std::clamp<qint64>(result, std::numeric_limits<qint32>::min(),
+                                                  std::numeric_limits<qint32>::max()));
+}
+
+qint32 divided_by_1_6(qint32 size)
+{
+    return static_cast<qint32>(static_cast<qint64>(size) * 5 / 8);
+}
+
+QString yes_no_text(bool yes) { return yes ? u"真"_s : u"假"_s; }
+
+bool text_is_yes(const QString &text) { return text == u"真"_s; }
+
+} // namespace rt

@@ -1,0 +1,50 @@
+#pragma once
+// Text, number and yes/no conversions shared by the whole program.
+// Every conversion between file bytes and texts, and between texts and
+// numbers, goes through here so that the rules hold in one place:
+//  - files are GB18030 (byte-identical with GBK for every GBK character);
+//  - numbers use the C locale, never the system's;
+//  - a missing line or field reads as the empty text.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace rt {
+
+// Bytes of a data file to text, and back. GB18030 keeps characters outside GBK.
+QString decode_text(const QByteArray &bytes);
+QByteArray encode_text(const QString &text);
+
+// Split: an empty text gives no items; otherwise every piece, empty ones
+// included, so a text ending with the separator ends with an empty piece.
+QStringList split_text(const QString &text, const QString &separator);
+
+// Item `position` (1-based) of a split result; the empty text when there is
+// no such item. Readers use this so that no line or field past the end is read.
+QString item_at(const QStringList &items, qsizetype position);
+
+// Number to text, C locale, plain decimal notation, no exponent, trailing
+// zeros and a trailing point removed.
+QString integer_text(qint64 value);
+QString real32_text(float value);   // at most 7 significant digits
+QString real64_text(double value);  // at most 15 significant digits
+
+// Text to number: the leading number of the text, blanks before it skipped.
+// An empty text, a text without a number and a non-finite result give 0.
+double to_real64(const QString &text);
+float to_real32(const QString &text);  // to_real64, then to 32 bits; 0 if that overflows
+qint32 to_integer(const QString &text); // saturates at the 32-bit limits
+
+// Rounding to n decimals, halves away from zero (9.125 -> 9.13).
+double round_to(double value, int decimals);
+// Real to integer: truncation toward zero, saturated at the 32-bit limits.
+qint32 real_to_integer(double value);
+// Projector sizes: "times 1.6, truncated" is n*8/5, "divided by 1.6" is 5s/8.
+qint32 times_1_6(qint32 size);
+qint32 divided_by_1_6(qint32 size);
+
+// Yes/no text: "真" for yes, "假" for no. Only "真" exactly reads as yes.
+QString yes_no_text(bool yes);
+bool text_is_yes(const QString &text);
+
+} // namespace rt

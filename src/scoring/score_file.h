@@ -1,0 +1,77 @@
+#pragma once
+// The arithmetic of a contestant's result, the score file's lines and the
+// ranking, as plain functions over texts and bytes. The handlers of the
+// scoring and ranking pages are thin glue over these.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Whether a score text has a value that a 32-bit real can hold. A larger one
+// would reach the labels and the score file as nonsense.
+bool finite_as_real32(const QString &text);
+
+// The result of a contestant's scores, with the arithmetic the stored files
+// rely on: the sum is built from the scores' 64-bit values, each partial sum
+// rounded to 64 and then 32 bits; the lowest and highest are the 32-bit values.
+struct ScoreResult {
+    float highest = 0;
+    float lowest = 0;
+    float final_score = 0;
+};
+// `scoreTexts` are the items of the score list, at least three.
+ScoreResult compute_scores(const QStringList &scoreTexts);
+
+// The texts of the three result labels: highest and lowest as 32-bit texts,
+// the final rounded to two decimals ("9.17", "9.5", "9").
+struct ResultTexts {
+    QString highest;
+    QString lowest;
+    QString final_score;
+};
+ResultTexts result_texts(const ScoreResult &result);
+// A stored final score as the labels and the ranking show it: taken as a
+// 32-bit real, widened, rounded to two decimals.
+QString shown_final_text(const QString &storedFinal);
+
+// The start of a scored line: fields 1 to 3 of the contestant's line and each
+// score as its 32-bit text, every one followed by "#".
+QString score_line_start(const QStringList &lineFields, const QStringList &scoreTexts);
+
+// What a score line holds for the scoring page: the scores for the two lists
+// and, from three scores on, the texts of the three labels.
+struct SavedScores {
+    QStringList items;
+    std::optional<ResultTexts> labels;
+};
+SavedScores saved_scores(const QStringList &lineFields);
+
+// Byte range [begin, end) of line `lineNumber` (1-based) in CR LF separated
+// bytes, without its CR LF; none when there is no such line (empty bytes
+// hold no line). Working on bytes keeps every other byte as it was, even
+// bytes that are no valid GBK: CR, LF and "#" never occur inside a character.
+struct ByteSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber);
+QByteArray replace_span(const QByteArray &bytes, ByteSpan span, const QByteArray &replacement);
+
+// One row of the ranking, from one score line.
+struct RankingRow {
+    QString name;
+    QString unit;
+    QString final_score; // as stored; empty for an unscored contestant
+    double key = 0;
+};
+RankingRow ranking_row(const QString &scoreLine);
+// The ranking order of the rows' keys as positions into `keys`: the result of
+// bubble passes that swap neighbours when the lower key exceeds the upper by
+// more than 1e-7, so nearly equal finals keep their file order.
+std::vector<qsizetype> ranking_order(const std::vector<double> &keys);
+// Ranks and sorts the rows of all score lines.
+std::vector<RankingRow> ranked_rows(const QStringList &scoreLines);
+// The ranking file's text: "rank#name#unit#final" and CR LF for each row.
+QString ranking_text(const std::vector<RankingRow> &rankedRows);

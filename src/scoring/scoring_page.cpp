@@ -1,0 +1,135 @@
+// The scoring page: the current contestant with the saved scores, the judges'
+// names, and the compute button that stores the result in the score file.
+#include "scoring/scoring_page.h"
+
+#include "runtime/clock.h"
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "scoring/keypad.h"
+#include "scoring/score_file.h"
+#include "shell/data_files.h"
+#include "shell/main_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The score file gets its lines when the contestant list is saved; without the
+// contestant's line the result has no place to go.
+const QString no_score_line_text =
+    u"打分文件中没有该选手的记录，成绩未能保存！请先在“选手设置”中保存选手名单。"_s;
+
+// The highest, lowest and final score on both halves.
+void set_result_labels(MainWindow &w, const ResultTexts &texts)
+{
+    set_mirrored_text(w.透明标签最高分, w.右屏透明标签最高分, texts.highest);
+    set_mirrored_text(w.透明标签最低分, w.右屏透明标签最低分, texts.lowest);
+    set_mirrored_text(w.透明标签最终分, w.右屏透明标签最终分, texts.final_score);
+}
+
+void clear_score_lists(MainWindow &w)
+{
+    w.列表框->clear_items();
+    w.右屏列表框->clear_items();
+}
+
+// Puts the new line in place of line `span` of the score file's bytes and
+// writes the file; a failure is reported and leaves the old file whole.
+void store_score_line(MainWindow &w, const QByteArray &fileBytes, ByteSpan span,
+                      const QString &newLine)
+{
+    const QByteArray content = replace_span(fileBytes, span, rt::encode_text(newLine));
+    if (!rt::write_file_bytes(data_path(paths::scores), content))
+        rt::show_message(&w, write_failure_text(paths::scores), u"错误"_s);
+}
+
+} // namespace
+
+void compute_result(MainWindow &w)
+{
+    if (w.列表框->item_count() < 3) {
+        w.按钮打分计算->setEnabled(false);
+        return;
+    }
+    w.按钮打分计算->setEnabled(w.数字按钮确定->isEnabled());
+    const QStringList scoreTexts = w.列表框->items();
+
+    // The contestant's line is replaced byte for byte, so the file is kept as bytes.
+    const QByteArray fileBytes = rt::read_file_bytes(data_path(paths::scores));
+    const std::optional<ByteSpan> span = line_span(fileBytes, w.state.current_contestant_index);
+    const QStringList fields =
+        span ? split_fields(rt::decode_text(fileBytes.sliced(span->begin, span->end - span->begin)))
+             : QStringList();
+    const bool hasLine = fields.size() >= 3;
+    if (hasLine)
+        w.编辑框1->setText(score_line_start(fields, scoreTexts));
+
+    const ScoreResult result = compute_scores(scoreTexts);
+    w.编辑框单个分数->setFocus();
+    set_result_labels(w, result_texts(result));
+
+    if (!hasLine) {
+        rt::show_message(&w, no_score_line_text, u"错误"_s);
+        return;
+    }
+    store_score_line(w, fileBytes, *span,
+                     w.编辑框1->text() + rt::real32_text(result.final_score) + field_separator
+                         + rt::date_time_text(rt::current_date_time()));
+}
+
+void show_scoring_page(MainWindow &w)
+{
+    show_stage_page(w, StagePage::Scoring);
+    update_keypad_enabled(w);
+    w.编辑框单个分数->setFocus();
+    load_saved_scores(w);
+    show_scoring_header(w);
+    fill_judge_name_lists(w);
+}
+
+void load_saved_scores(MainWindow &w)
+{
+    const QStringList lines = read_list_lines(paths::scores);
+    const qsizetype index = w.state.current_contestant_index;
+    clear_score_lists(w);
+    if (index < 1 || index > lines.size()) {
+        set_result_labels(w, {});
+        return;
+    }
+    const SavedScores saved = saved_scores(split_fields(lines.at(index - 1)));
+    for (const QString &item : saved.items) {
+        w.列表框->add_item(item);
+        w.右屏列表框->add_item(item);
+    }
+    set_result_labels(w, saved.labels.value_or(ResultTexts{}));
+}
+
+void show_scoring_header(MainWindow &w)
+{
+    ContestState &state = w.state;
+    if (load_current_contestant(state)) {
+        set_mirrored_text(w.透明标签选手姓名1, w.右屏透明标签选手姓名1,
+                          rt::integer_text(state.current_contestant_number) + u'/'
+                              + state.current_contestant_name);
+        show_mirrored_picture(w.图片框选手照片1, w.右屏图片框选手照片1,
+                              paths::contestant_photos + state.current_contestant_photo_file);
+    } else {
+        // No contestant at the index: an empty header and no photo, never "0/".
+        set_mirrored_text(w.透明标签选手姓名1, w.右屏透明标签选手姓名1, QString());
+        w.图片框选手照片1->set_picture(QByteArray());
+        w.右屏图片框选手照片1->set_picture(QByteArray());
+    }
+    set_step_buttons(w, state.current_contestant_index, state.contestant_count);
+}
+
+void fill_judge_name_lists(MainWindow &w)
+{
+    w.列表框评委->clear_items();
+    w.右屏列表框评委->clear_items();
+    for (const QString &line : read_list_lines(paths::judges)) {
+        // An empty name keeps its place, so the names stay beside their scores.
+        const QString name = JudgeEntry::from_line(line).name;
+        w.列表框评委->add_item(name);
+        w.右屏列表框评委->add_item(name);
+    }
+}

@@ -1,0 +1,106 @@
+// The judge and contestant list editors. Each panel edits its list file as
+// plain text; a list is saved only when every line has as many "#"-fields as
+// the first, and saving the contestants starts a fresh, unscored score file.
+#include "setup/setup_panels.h"
+
+#include "runtime/text.h"
+#include "scoring/scoring_page.h"
+#include "setup/panel_support.h"
+#include "shell/data_files.h"
+#include "shell/main_window.h"
+
+#include <algorithm>
+
+namespace {
+
+void report_bad_line(MainWindow &w)
+{
+    rt::show_message(&w, QStringLiteral(u"某一行录入有错误，请仔细检查！"), QStringLiteral(u"错误"));
+}
+
+// The unscored line of one contestant: number, name and unit, each followed by "#".
+QString unscored_line(const QString &contestantLine)
+{
+    const QStringList fields = split_fields(contestantLine);
+    return rt::item_at(fields, 1) + field_separator + rt::item_at(fields, 2) + field_separator
+           + rt::item_at(fields, 3) + field_separator;
+}
+
+} // namespace
+
+bool check_field_counts(const QString &text)
+{
+    const QStringList lines = rt::split_text(text, line_break);
+    if (lines.isEmpty())
+        return true;
+    const qsizetype firstCount = split_fields(lines.first()).size();
+    return std::all_of(lines.cbegin(), lines.cend(), [firstCount](const QString &line) {
+        return split_fields(line).size() == firstCount;
+    });
+}
+
+QString unscored_score_text(const QStringList &contestantLines)
+{
+    QStringList lines;
+    for (const QString &line : contestantLines)
+        lines.append(unscored_line(line));
+    return lines.join(line_break);
+}
+
+// The new content is written in one atomic write, so a failure keeps the old
+// score file whole instead of leaving it empty.
+bool rebuild_score_file(MainWindow &w)
+{
+    const QString text = unscored_score_text(read_list_lines(paths::contestants));
+    w.编辑框10->setText(text);
+    return write_whole_text_or_report(&w, paths::scores, text);
+}
+
+void open_judge_setup(MainWindow &w)
+{
+    open_panel_at(w.图片框评委设置, 304, 150);
+    load_into_editor(w.编辑框7, paths::judges);
+}
+
+// The judge-name lists are reloaded from the file after every confirm, so
+// after a bad one they show the unchanged list.
+void confirm_judge_setup(MainWindow &w)
+{
+    const QString text = editor_file_text(w.编辑框7);
+    if (!check_field_counts(text))
+        report_bad_line(w);
+    else if (write_whole_text_or_report(&w, paths::judges, text))
+        w.图片框评委设置->hide();
+    fill_judge_name_lists(w);
+}
+
+void close_judge_setup(MainWindow &w)
+{
+    w.图片框评委设置->hide();
+}
+
+void open_contestant_setup(MainWindow &w)
+{
+    open_panel_at(w.图片框选手设置, 304, 150);
+    load_into_editor(w.编辑框6, paths::contestants);
+}
+
+// The score file is rebuilt only from a contestant list that was really saved,
+// so the saved scores are never wiped for a list that failed to save.
+void confirm_contestant_setup(MainWindow &w)
+{
+    const QString text = editor_file_text(w.编辑框6);
+    if (!check_field_counts(text)) {
+        report_bad_line(w);
+        return;
+    }
+    if (!write_whole_text_or_report(&w, paths::contestants, text))
+        return;
+    w.图片框选手设置->hide();
+    rebuild_score_file(w);
+}
+
+void close_contestant_setup(MainWindow &w)
+{
+    w.图片框选手设置->hide();
+}

@@ -1,0 +1,34 @@
+// The rules editor: the rules text and its font size, saved under the base
+// folder and shown at once on the rules labels.
+#include "setup/setup_panels.h"
+
+#include "setup/panel_support.h"
+#include "shell/data_files.h"
+#include "shell/main_window.h"
+#include "stage/stage_pages.h"
+
+// Every opening reloads both boxes, so edits that were not confirmed are dropped.
+void open_rules_setup(MainWindow &w)
+{
+    open_panel_at(w.图片框规则设置, 304, 150);
+    load_into_editor(w.编辑框8, paths::rules);
+    w.编辑框9->setText(read_setting(ContestSettings::rules_size, ContestSettings::rules_size));
+}
+
+// The size is stored as typed. After a failed write the panel stays open with
+// the text, and the rules labels keep what they show.
+void confirm_rules_setup(MainWindow &w)
+{
+    using namespace ContestSettings;
+    if (!write_whole_text_or_report(&w, paths::rules, editor_file_text(w.编辑框8)))
+        return;
+    if (!write_setting_or_report(&w, rules_size, rules_size, w.编辑框9->text()))
+        return;
+    w.图片框规则设置->hide();
+    apply_rules_text(w);
+}
+
+void close_rules_setup(MainWindow &w)
+{
+    w.图片框规则设置->hide();
+}

@@ -1,0 +1,162 @@
+// The contest settings panel: fills itself from the settings file, writes it
+// back, and applies the new look and titles to both halves at once.
+#include "setup/setup_panels.h"
+
+#include "runtime/text.h"
+#include "setup/panel_support.h"
+#include "shell/appearance.h"
+#include "shell/data_files.h"
+#include "shell/main_window.h"
+
+#include <array>
+
+namespace {
+
+struct ThemeChoice {
+    const char16_t *word;
+    rt::RadioButton *MainWindow::*radio;
+    const char16_t *folder;
+};
+
+const std::array<ThemeChoice, 3> theme_choices = {{
+    {u"蓝", &MainWindow::单选框1, u"\\skin\\蓝\\"},
+    {u"青", &MainWindow::单选框2, u"\\skin\\青\\"},
+    {u"橙", &MainWindow::单选框3, u"\\skin\\橙\\"},
+}};
+
+bool info_flag(const QString &key)
+{
+    return setting_is_yes(ContestSettings::info, key);
+}
+
+// The operator cover label follows its option; the projector copies keep
+// their visibility until the next start.
+void set_cover_option(QCheckBox *box, QWidget *coverLabel, bool shown)
+{
+    box->setChecked(shown);
+    coverLabel->setVisible(shown);
+}
+
+// Setting a check box from here does not run its click handler (the
+// stopwatch option reacts to the operator's click only).
+void fill_settings(MainWindow &w)
+{
+    using namespace ContestSettings;
+    w.编辑框5->setText(read_setting(sizes, ranking_size));
+    w.编辑框4->setText(read_setting(info, title));
+    w.编辑框2->setText(read_setting(info, organiser));
+    w.编辑框11->setText(read_setting(sizes, title_size));
+    w.编辑框13->setText(read_setting(sizes, organiser_size));
+    w.选择框1->setChecked(info_flag(stopwatch));
+    w.选择框6->setChecked(info_flag(show_judge_names));
+    w.选择框4->setChecked(info_flag(custom_cover));
+    set_cover_option(w.选择框3, w.透明标签比赛名称2, info_flag(cover_shows_title));
+    set_cover_option(w.选择框2, w.透明标签主办单位, info_flag(cover_shows_organiser));
+}
+
+// Any other stored theme, an empty one included, leaves the choice as it is.
+// Checking one radio button of the group unchecks the other two.
+void fill_theme(MainWindow &w)
+{
+    const QString word = read_setting(ContestSettings::theme, ContestSettings::theme);
+    for (const ThemeChoice &choice : theme_choices) {
+        if (word == QString::fromUtf16(choice.word)) {
+            (w.*choice.radio)->setChecked(true);
+            w.state.theme_folder = QString::fromUtf16(choice.folder);
+            return;
+        }
+    }
+}
+
+struct SettingValue {
+    const QString &section;
+    const QString &key;
+    QString value;
+};
+
+// The ten values in their order; stops at the first write that fails (it is
+// reported then).
+bool write_settings(MainWindow &w)
+{
+    using namespace ContestSettings;
+    const SettingValue values[] = {
+        {info, title, w.编辑框4->text()},
+        {info, show_judge_names, rt::yes_no_text(w.选择框6->isChecked())},
+        {info, organiser, w.编辑框2->text()},
+        {info, custom_cover, rt::yes_no_text(w.选择框4->isChecked())},
+        {info, cover_shows_title, rt::yes_no_text(w.选择框3->isChecked())},
+        {info, cover_shows_organiser, rt::yes_no_text(w.选择框2->isChecked())},
+        {info, stopwatch, rt::yes_no_text(w.选择框1->isChecked())},
+        {sizes, ranking_size, w.编辑框5->text()},
+        {sizes, title_size, w.编辑框11->text()},
+        {sizes, organiser_size, w.编辑框13->text()},
+    };
+    for (const SettingValue &v : values) {
+        if (!write_setting_or_report(&w, v.section, v.key, v.value))
+            return false;
+    }
+    return true;
+}
+
+// The panel shows what the file gives back.
+void read_back(MainWindow &w)
+{
+    using namespace ContestSettings;
+    w.编辑框4->setText(read_setting(info, title));
+    w.编辑框2->setText(read_setting(info, organiser));
+    w.选择框4->setChecked(info_flag(custom_cover));
+    set_cover_option(w.选择框3, w.透明标签比赛名称2, info_flag(cover_shows_title));
+    set_cover_option(w.选择框2, w.透明标签主办单位, info_flag(cover_shows_organiser));
+}
+
+// With no radio button checked the stored theme is left as it is.
+bool write_theme(MainWindow &w)
+{
+    for (const ThemeChoice &choice : theme_choices) {
+        if ((w.*choice.radio)->isChecked())
+            return write_setting_or_report(&w, ContestSettings::theme, ContestSettings::theme,
+                                           QString::fromUtf16(choice.word));
+    }
+    return write_setting_or_report(&w, ContestSettings::theme, ContestSettings::theme, QString());
+}
+
+void write_title_labels(MainWindow &w)
+{
+    using namespace ContestSettings;
+    const std::pair<rt::Label *, const QString &> labels[] = {
+        {w.透明标签比赛名称, title},      {w.右屏透明标签比赛名称, title},
+        {w.透明标签比赛名称1, title},     {w.右屏透明标签比赛名称1, title},
+        {w.透明标签比赛名称2, title},     {w.透明标签主办单位, organiser},
+        {w.右屏透明标签主办单位, organiser}, {w.右屏2透明标签主办单位, organiser},
+        {w.右屏透明标签比赛名称2, title}, {w.右屏2透明标签比赛名称2, title},
+    };
+    for (const auto &[label, key] : labels)
+        label->setText(read_setting(info, key));
+}
+
+} // namespace
+
+void open_settings_panel(MainWindow &w)
+{
+    open_panel_at(w.图片框比赛设置, 318, 150);
+    fill_settings(w);
+    fill_theme(w);
+}
+
+// After a failed write the panel stays open and nothing is applied.
+void save_settings(MainWindow &w)
+{
+    if (!write_settings(w))
+        return;
+    read_back(w);
+    if (!write_theme(w))
+        return;
+    apply_appearance(w);
+    w.图片框比赛设置->hide();
+    write_title_labels(w);
+}
+
+void close_settings_panel(MainWindow &w)
+{
+    w.图片框比赛设置->hide();
+}

@@ -1,0 +1,97 @@
+#include "shell/data_files.h"
+
+#include "runtime/controls.h"
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/text.h"
+
+QString data_path(const QString &relativePath)
+{
+    return rt::disk_path(rt::base_folder(), relativePath);
+}
+
+QString program_data_path(const QString &relativePath)
+{
+    return rt::disk_path(rt::program_folder(), relativePath);
+}
+
+QString read_whole_text(const QString &fullPath)
+{
+    return rt::decode_text(rt::read_file_bytes(fullPath));
+}
+
+QStringList read_list_lines(const QString &relativePath)
+{
+    return rt::split_text(read_whole_text(data_path(relativePath)), line_break);
+}
+
+QStringList split_fields(const QString &line)
+{
+    return rt::split_text(line, field_separator);
+}
+
+bool write_whole_text(const QString &relativePath, const QString &text)
+{
+    return rt::write_file_bytes(data_path(relativePath), rt::encode_text(text));
+}
+
+QString write_failure_text(const QString &relativePath)
+{
+    return QStringLiteral(u"无法保存文件：") + data_path(relativePath);
+}
+
+bool write_whole_text_or_report(QWidget *owner, const QString &relativePath, const QString &text)
+{
+    if (write_whole_text(relativePath, text))
+        return true;
+    rt::show_message(owner, write_failure_text(relativePath), QStringLiteral(u"错误"));
+    return false;
+}
+
+QByteArray read_picture(const QString &relativePath)
+{
+    return rt::read_file_bytes(data_path(relativePath));
+}
+
+QString read_setting(const QString &section, const QString &key)
+{
+    return rt::ini_read(data_path(paths::settings), section, key);
+}
+
+bool write_setting(const QString &section, const QString &key, const QString &value)
+{
+    return rt::ini_write(data_path(paths::settings), section, key, value);
+}
+
+bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
+                             const QString &value)
+{
+    if (write_setting(section, key, value))
+        return true;
+    rt::show_message(owner, write_failure_text(paths::settings), QStringLiteral(u"错误"));
+    return false;
+}
+
+bool setting_is_yes(const QString &section, const QString &key)
+{
+    return rt::text_is_yes(read_setting(section, key));
+}
+
+qint32 setting_integer(const QString &section, const QString &key)
+{
+    return rt::to_integer(read_setting(section, key));
+}
+
+JudgeEntry JudgeEntry::from_line(const QString &line)
+{
+    const QStringList fields = split_fields(line);
+    return {rt::item_at(fields, 1), rt::item_at(fields, 2), rt::item_at(fields, 3),
+            rt::item_at(fields, 4)};
+}
+
+ContestantEntry ContestantEntry::from_line(const QString &line)
+{
+    const QStringList fields = split_fields(line);
+    return {rt::item_at(fields, 1), rt::item_at(fields, 2), rt::item_at(fields, 3),
+            rt::item_at(fields, 4), rt::item_at(fields, 5)};
+}

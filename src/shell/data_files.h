@@ -1,0 +1,84 @@
+#pragma once
+// Every access of the program to its data files. Relative paths begin with a
+// backslash ("\data\打分.txt") and are taken under the base folder (the current
+// folder at each access) or, for reading the rules back, the program folder.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace paths {
+inline const QString settings = QStringLiteral(u"\\data\\比赛信息.ini");
+inline const QString judges = QStringLiteral(u"\\data\\评委.txt");
+inline const QString contestants = QStringLiteral(u"\\data\\选手.txt");
+inline const QString rules = QStringLiteral(u"\\data\\规则.txt");
+inline const QString scores = QStringLiteral(u"\\data\\打分.txt");
+inline const QString ranking = QStringLiteral(u"\\data\\排名.txt");
+inline const QString judge_photos = QStringLiteral(u"\\评委照片\\");
+inline const QString contestant_photos = QStringLiteral(u"\\选手照片\\");
+inline const QString custom_cover = QStringLiteral(u"\\自定义封面.jpg");
+} // namespace paths
+
+// Line and field separators of the record text files.
+inline const QString line_break = QStringLiteral(u"\r\n");
+inline const QString field_separator = QStringLiteral(u"#");
+
+QString data_path(const QString &relativePath);
+QString program_data_path(const QString &relativePath);
+// The whole file as text; a missing file gives the empty text.
+QString read_whole_text(const QString &fullPath);
+// read_whole_text of data_path, split at CR LF (no lines for an empty file).
+QStringList read_list_lines(const QString &relativePath);
+QStringList split_fields(const QString &line);
+// The whole file at data_path, atomically. Gives whether it was written.
+bool write_whole_text(const QString &relativePath, const QString &text);
+// The same, and on failure the "错误" message naming the file, shown over `owner`.
+bool write_whole_text_or_report(QWidget *owner, const QString &relativePath, const QString &text);
+// The bytes of a picture or photo file under the base folder (empty when missing).
+QByteArray read_picture(const QString &relativePath);
+
+QString read_setting(const QString &section, const QString &key);
+bool write_setting(const QString &section, const QString &key, const QString &value);
+// The same, and on failure the "错误" message naming the settings file.
+bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
+                             const QString &value);
+bool setting_is_yes(const QString &section, const QString &key);
+qint32 setting_integer(const QString &section, const QString &key);
+
+// The text of the "错误" message for a file that could not be saved.
+QString write_failure_text(const QString &relativePath);
+
+// RecordTextFile: GBK text, lines separated by CR LF, fields by "#", read and
+// written whole; read_list_lines and split_fields read it by position.
+
+// One line of \data\评委.txt, fields by position; a missing field is empty.
+struct JudgeEntry {
+    QString number, name, title, photo_file;
+    static JudgeEntry from_line(const QString &line);
+};
+
+// One line of \data\选手.txt.
+struct ContestantEntry {
+    QString number, name, unit, topic, photo_file;
+    static ContestantEntry from_line(const QString &line);
+};
+
+// Sections and keys of \data\比赛信息.ini.
+namespace ContestSettings {
+inline const QString info = QStringLiteral(u"比赛信息");
+inline const QString title = QStringLiteral(u"比赛名称");
+inline const QString organiser = QStringLiteral(u"主办单位");
+inline const QString show_judge_names = QStringLiteral(u"显示评委姓名");
+inline const QString custom_cover = QStringLiteral(u"自定义封面");
+inline const QString cover_shows_title = QStringLiteral(u"封面显示比赛名称");
+inline const QString cover_shows_organiser = QStringLiteral(u"封面显示主办单位");
+inline const QString stopwatch = QStringLiteral(u"是否计时");
+inline const QString sizes = QStringLiteral(u"字号");
+inline const QString title_size = QStringLiteral(u"主标题字号");
+inline const QString organiser_size = QStringLiteral(u"副标题字号");
+inline const QString ranking_size = QStringLiteral(u"排名字号");
+inline const QString theme = QStringLiteral(u"界面风格");          // section and key
+inline const QString startup_hint = QStringLiteral(u"启动提示");   // section and key
+inline const QString rules_size = QStringLiteral(u"规则字号");     // section and key
+} // namespace ContestSettings

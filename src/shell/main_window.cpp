@@ -1,0 +1,114 @@
+#include "shell/main_window.h"
+
+#include "shell/data_files.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+MainWindow::MainWindow(ContestState &state)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), state(state)
+{
+    setWindowTitle(u"澜栖比赛打分系统"_s);
+    // Left half on the operator's screen, right half on the projector.
+    setGeometry(0, 0, 2048, 768);
+    rt::set_background_colour(this, QColor(3, 180, 136));
+    build_controls();
+    bind_controls();
+    bind_events();
+}
+
+namespace {
+
+template <typename Control>
+Control *bound_control(const QWidget *window, const QString &name)
+{
+    auto *control = window->findChild<Control *>(name);
+    if (!control)
+        qFatal("The main window has no control %s of the expected kind", qUtf8Printable(name));
+    return control;
+}
+
+} // namespace
+
+void MainWindow::bind_controls()
+{
+#define CONTEST_BIND_SINGLE(Type, name) name = bound_control<Type>(this, QStringLiteral(#name));
+#define CONTEST_BIND_MIRRORED(Type, name)                                              \
+    name = bound_control<Type>(this, QStringLiteral(#name));                           \
+    右屏##name = bound_control<Type>(this, u"右屏"_s + QStringLiteral(#name));
+    CONTEST_SINGLE_CONTROLS(CONTEST_BIND_SINGLE)
+    CONTEST_MIRRORED_CONTROLS(CONTEST_BIND_MIRRORED)
+#undef CONTEST_BIND_SINGLE
+#undef CONTEST_BIND_MIRRORED
+}
+
+rt::PictureBox *MainWindow::operator_panel(StagePage page) const
+{
+    switch (page) {
+    case StagePage::Cover: return 图片框封面;
+    case StagePage::ContestantOverview: return 图片框选手一览;
+    case StagePage::JudgeOverview: return 图片框评委一览;
+    case StagePage::Ranking: return 图片框排名;
+    case StagePage::Contestant: return 图片框选手;
+    case StagePage::Scoring: return 图片框打分;
+    case StagePage::Rules: return 图片框比赛规则;
+    }
+    Q_UNREACHABLE();
+}
+
+rt::PictureBox *MainWindow::projector_panel(StagePage page) const
+{
+    switch (page) {
+    case StagePage::Cover: return 右屏图片框封面;
+    case StagePage::ContestantOverview: return 右屏图片框选手一览;
+    case StagePage::JudgeOverview: return 右屏图片框评委一览;
+    case StagePage::Ranking: return 右屏图片框排名;
+    case StagePage::Contestant: return 右屏图片框选手;
+    case StagePage::Scoring: return 右屏图片框打分;
+    case StagePage::Rules: return 右屏图片框比赛规则;
+    }
+    Q_UNREACHABLE();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void show_stage_page(MainWindow &w, StagePage page)
+{
+    constexpr StagePage pages[] = {StagePage::Cover, StagePage::ContestantOverview,
+                                   StagePage::JudgeOverview, StagePage::Ranking,
+                                   StagePage::Contestant, StagePage::Scoring, StagePage::Rules};
+    // Hide the others first, so two pages never stand shown together.
+    for (StagePage other : pages) {
+        if (other == page)
+            continue;
+        w.operator_panel(other)->hide();
+        w.projector_panel(other)->hide();
+    }
+    w.operator_panel(page)->show();
+    w.projector_panel(page)->show();
+}
+
+void set_mirrored_text(rt::Label *operatorCopy, rt::Label *projectorCopy, const QString &text)
+{
+    operatorCopy->setText(text);
+    projectorCopy->setText(text);
+}
+
+void show_mirrored_picture(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
+                           const QString &relativePath)
+{
+    operatorCopy->set_picture(read_picture(relativePath));
+    projectorCopy->set_picture(read_picture(relativePath));
+}
+
+void set_step_buttons(MainWindow &w, qint32 index, qint32 count)
+{
+    w.功能按钮7->setEnabled(index < count);
+    w.功能按钮6->setEnabled(index > 1);
+}

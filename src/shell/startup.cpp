@@ -1,0 +1,111 @@
+// Program entry and the start-up sequence.
+#include "shell/startup.h"
+
+#include "runtime/controls.h"
+#include "scoring/keypad.h"
+#include "shell/appearance.h"
+#include "shell/data_files.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace {
+
+void place_pages(MainWindow &w)
+{
+    for (rt::PictureBox *panel : {w.图片框打分, w.图片框选手, w.图片框选手一览, w.图片框评委一览,
+                                  w.图片框比赛规则, w.图片框排名})
+        panel->move(20, 118);
+    w.图片框启动提示->move(352, w.图片框启动提示->y());
+    w.图片框封面->move(20, 118);
+    for (rt::PictureBox *panel : {w.右屏图片框封面, w.右屏2图片框封面, w.右屏图片框选手一览,
+                                  w.右屏图片框评委一览, w.右屏图片框比赛规则, w.右屏图片框排名,
+                                  w.右屏图片框选手, w.右屏图片框打分})
+        panel->move(0, 0);
+}
+
+bool info_flag(const QString &key)
+{
+    return setting_is_yes(ContestSettings::info, key);
+}
+
+void apply_start_options(MainWindow &w)
+{
+    const bool showTitle = info_flag(ContestSettings::cover_shows_title);
+    w.选择框3->setChecked(showTitle);
+    for (rt::Label *label : {w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2})
+        label->setVisible(showTitle);
+
+    const bool showOrganiser = info_flag(ContestSettings::cover_shows_organiser);
+    w.选择框2->setChecked(showOrganiser);
+    for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
+        label->setVisible(showOrganiser);
+
+    const bool stopwatch = info_flag(ContestSettings::stopwatch);
+    w.图片框计时->setVisible(stopwatch);
+    w.右屏图片框计时->setVisible(stopwatch);
+    w.按钮开始暂停->setEnabled(stopwatch);
+    w.按钮归零->setEnabled(stopwatch);
+
+    const bool hint = setting_is_yes(ContestSettings::startup_hint, ContestSettings::startup_hint);
+    w.选择框5->setChecked(!hint);
+    w.图片框启动提示->setVisible(hint);
+}
+
+void write_titles(MainWindow &w)
+{
+    for (rt::Label *label : {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1,
+                             w.右屏透明标签比赛名称1, w.透明标签比赛名称2, w.右屏透明标签比赛名称2,
+                             w.右屏2透明标签比赛名称2})
+        label->setText(read_setting(ContestSettings::info, ContestSettings::title));
+    for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
+        label->setText(read_setting(ContestSettings::info, ContestSettings::organiser));
+}
+
+} // namespace
+
+void init_main_window(MainWindow &w)
+{
+    w.图片框启动提示->raise();
+    apply_appearance(w);
+    place_pages(w);
+    apply_start_options(w);
+    w.图片框封面->setVisible(true);
+    w.右屏图片框封面->setVisible(true);
+    w.state.current_contestant_index = 1;
+    w.state.judge_card_index = 1;
+    w.state.overview_index = 1;
+    w.state.judge_lines = read_list_lines(paths::judges);
+    w.state.judge_count = qint32(w.state.judge_lines.size());
+    w.按钮打分计算->setEnabled(w.数字按钮确定->isEnabled());
+    update_keypad_enabled(w);
+    write_titles(w);
+}
+
+void free_contest_state(ContestState &state)
+{
+    // Lists and texts release their storage with the record; nothing is saved at exit.
+    state = ContestState{};
+}
+
+int run_program(int argc, char **argv)
+{
+    // A Wayland session does not let a window place itself; prefer X11 there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    rt::install_font_substitutions();
+    ContestState state;
+    init_contest_state(state);
+    int result = 0;
+    {
+        MainWindow window(state);
+        init_main_window(window);
+        window.show();
+        result = QApplication::exec();
+    }
+    free_contest_state(state);
+    return result;
+}

@@ -1,0 +1,122 @@
+// The contestant page, the judge overview and the contestant overview: each
+// shows one record of its list file on both halves. A loader reads its file
+// anew, stores the count, shows the record at its own index and sets
+// "上一个" and "下一个". An index with no line behind it (a list shortened
+// after stepping, a missing or empty file) shows an empty record.
+#include "runtime/text.h"
+#include "shell/appearance.h"
+#include "shell/contest_state.h"
+#include "shell/data_files.h"
+#include "shell/main_window.h"
+#include "stage/stage_pages.h"
+#include "stage/stopwatch.h"
+
+namespace {
+
+// Field 1 as the decimal text of its integer value ("01" shows "1"); a record
+// without a number shows nothing rather than "0".
+QString integer_number_text(const QString &numberField, qint32 number)
+{
+    return numberField.isEmpty() ? QString() : rt::integer_text(number);
+}
+
+// Both photo boxes from the photo folder; a record without a photo file name
+// clears them instead of reading the folder itself.
+void show_photo(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
+                const QString &photoFolder, const QString &photoFile)
+{
+    if (photoFile.isEmpty()) {
+        operatorCopy->set_picture({});
+        projectorCopy->set_picture({});
+        return;
+    }
+    show_mirrored_picture(operatorCopy, projectorCopy, photoFolder + photoFile);
+}
+
+// Reads \data\评委.txt into the judge fields of the record, taking the line at
+// judge_card_index; every judge field is emptied when there is no such line.
+void load_current_judge(ContestState &s)
+{
+    s.judge_lines = read_list_lines(paths::judges);
+    s.judge_count = qint32(s.judge_lines.size());
+    const QString line = rt::item_at(s.judge_lines, s.judge_card_index);
+    const JudgeEntry entry = JudgeEntry::from_line(line);
+    s.current_judge_fields = split_fields(line);
+    s.current_judge_number = rt::to_integer(entry.number);
+    s.current_judge_name = entry.name;
+    s.current_judge_title = entry.title;
+    s.current_judge_photo_file = entry.photo_file;
+}
+
+} // namespace
+
+void show_contestant_page(MainWindow &w)
+{
+    show_stage_page(w, StagePage::Contestant);
+    show_contestant_info(w);
+    set_stopwatch_controls(w, setting_is_yes(ContestSettings::info, ContestSettings::stopwatch));
+}
+
+void show_judge_overview(MainWindow &w)
+{
+    show_judge_card(w);
+    apply_appearance(w);
+    show_stage_page(w, StagePage::JudgeOverview);
+}
+
+void show_contestant_overview(MainWindow &w)
+{
+    apply_appearance(w);
+    show_contestant_card(w);
+    show_stage_page(w, StagePage::ContestantOverview);
+}
+
+// The scoring page's header loads the same contestant through the same routine,
+// so the two pages always agree.
+void show_contestant_info(MainWindow &w)
+{
+    ContestState &s = w.state;
+    load_current_contestant(s);
+    set_mirrored_text(w.透明标签选手序号, w.右屏透明标签选手序号,
+                      integer_number_text(rt::item_at(s.current_contestant_fields, 1),
+                                          s.current_contestant_number));
+    set_mirrored_text(w.透明标签选手标题, w.右屏透明标签选手标题, s.current_contestant_topic);
+    set_mirrored_text(w.透明标签选手姓名, w.右屏透明标签选手姓名, s.current_contestant_name);
+    set_mirrored_text(w.透明标签选手单位, w.右屏透明标签选手单位, s.current_contestant_unit);
+    show_photo(w.图片框选手照片, w.右屏图片框选手照片, paths::contestant_photos,
+               s.current_contestant_photo_file);
+    set_step_buttons(w, s.current_contestant_index, s.contestant_count);
+}
+
+// The judge's title goes into the labels named for a unit.
+void show_judge_card(MainWindow &w)
+{
+    ContestState &s = w.state;
+    load_current_judge(s);
+    set_mirrored_text(w.透明标签评委序号1, w.右屏透明标签评委序号1,
+                      integer_number_text(rt::item_at(s.current_judge_fields, 1),
+                                          s.current_judge_number));
+    set_mirrored_text(w.透明标签评委姓名1, w.右屏透明标签评委姓名1, s.current_judge_name);
+    set_mirrored_text(w.透明标签评委单位1, w.右屏透明标签评委单位1, s.current_judge_title);
+    show_photo(w.图片框评委照片1, w.右屏图片框评委照片1, paths::judge_photos,
+               s.current_judge_photo_file);
+    set_step_buttons(w, s.judge_card_index, s.judge_count);
+}
+
+// The overview has an index of its own and keeps the list only for this call:
+// it never changes the current contestant. Its number shows as stored, and
+// the topic is not shown.
+void show_contestant_card(MainWindow &w)
+{
+    ContestState &s = w.state;
+    const QStringList lines = read_list_lines(paths::contestants);
+    s.overview_count = qint32(lines.size());
+    const ContestantEntry entry = ContestantEntry::from_line(rt::item_at(lines, s.overview_index));
+    w.透明标签选手序号3->setText(entry.number);
+    w.右屏透明标签选手序号3->setText(w.透明标签选手序号3->text());
+    set_mirrored_text(w.透明标签选手姓名3, w.右屏透明标签选手姓名3, entry.name);
+    set_mirrored_text(w.透明标签选手单位3, w.右屏透明标签选手单位3, entry.unit);
+    show_photo(w.图片框选手照片3, w.右屏图片框选手照片3, paths::contestant_photos,
+               entry.photo_file);
+    set_step_buttons(w, s.overview_index, s.overview_count);
+}

@@ -1,0 +1,150 @@
+// A whole contest run as an operator would, only through the window's controls:
+// settings, judges, contestants, three contestants scored on the keypad,
+// the ranking, and a restart that brings the saved scores back.
+#include "support/test_contest.h"
+
+#include "runtime/text.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void click(QWidget *control)
+{
+    QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Types text as key presses carrying each character, as a keyboard with an
+// input method delivers Chinese text.
+void type_text(QWidget *control, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(control, &press);
+        QApplication::sendEvent(control, &release);
+    }
+}
+
+// Types a multi-line list into an editor, Enter between the lines.
+void type_lines(QWidget *editor, const QStringList &lines)
+{
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editor, Qt::Key_Return);
+        type_text(editor, lines.at(i));
+    }
+}
+
+void type_into(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    type_text(box, text);
+}
+
+// Taps a score on the keypad, digit by digit, and confirms it.
+void key_in(MainWindow &w, const QString &score)
+{
+    for (QChar c : score) {
+        if (c == u'.')
+            click(w.数字按钮小数点);
+        else
+            click(w.findChild<QWidget *>(u"数字按钮"_s + c));
+    }
+    click(w.数字按钮确定);
+}
+
+void score_contestant(MainWindow &w, const QStringList &scores)
+{
+    for (const QString &score : scores)
+        key_in(w, score);
+    click(w.按钮打分计算);
+}
+
+} // namespace
+
+class TestWholeContest : public QObject {
+    Q_OBJECT
+private slots:
+    void operator_runs_a_contest();
+};
+
+void TestWholeContest::operator_runs_a_contest()
+{
+    TestContest contest;
+    MainWindow *w = &contest.start();
+
+    click(w->功能按钮20);
+    type_into(w->编辑框4, u"青年演讲比赛"_s);
+    type_into(w->编辑框2, u"澜栖青联"_s);
+    type_into(w->编辑框5, u"14"_s);
+    click(w->选择框6);
+    click(w->单选框2);
+    click(w->按钮3);
+    QVERIFY(!rt::shown(w->图片框比赛设置));
+    QCOMPARE(w->透明标签比赛名称1->text(), u"青年演讲比赛"_s);
+
+    click(w->功能按钮11);
+    type_lines(w->编辑框7, {u"1#林一帆#主任#1.jpg"_s, u"2#王二#教授#2.jpg"_s, u"3#张三#老师#3.jpg"_s});
+    click(w->按钮7);
+    QVERIFY(!rt::shown(w->图片框评委设置));
+
+    click(w->功能按钮19);
+    type_lines(w->编辑框6, {u"1#周小禾#销售部#青春的答卷#1.jpg"_s, u"2#陈  晖#市场部#山间的清泉#晖晖.jpg"_s,
+                            u"3#李四#技术部#远方#3.jpg"_s});
+    click(w->按钮6);
+    QVERIFY(!rt::shown(w->图片框选手设置));
+
+    click(w->功能按钮8);
+    QCOMPARE(w->透明标签选手姓名1->text(), u"1/周小禾"_s);
+    QCOMPARE(w->列表框评委->items(), (QStringList{u"林一帆"_s, u"王二"_s, u"张三"_s}));
+    // Contestant 1, with one wrong score corrected on the keypad.
+    key_in(*w, u"9"_s);
+    key_in(*w, u"1"_s);
+    click(w->数字按钮删除);
+    score_contestant(*w, {u"10"_s, u"8"_s, u"9.5"_s, u"9"_s});
+    QCOMPARE(w->列表框->items(), (QStringList{u"9"_s, u"10"_s, u"8"_s, u"9.5"_s, u"9"_s}));
+    QCOMPARE(w->右屏透明标签最终分->text(), u"9.17"_s);
+
+    click(w->功能按钮7);
+    QCOMPARE(w->右屏透明标签选手姓名1->text(), u"2/陈  晖"_s);
+    score_contestant(*w, {u"9.5"_s, u"9"_s, u"8.5"_s});
+    click(w->功能按钮7);
+    score_contestant(*w, {u"10"_s, u"10"_s, u"8"_s, u"9"_s});
+    QVERIFY(!w->功能按钮7->isEnabled());
+
+    click(w->功能按钮4);
+    const QString at = TestContest::fixed_now_text;
+    QCOMPARE(contest.bytes(u"data/打分.txt"_s),
+             rt::encode_text(u"1#周小禾#销售部#9#10#8#9.5#9#9.166667#"_s + at + u"\r\n"_s
+                             + u"2#陈  晖#市场部#9.5#9#8.5#9#"_s + at + u"\r\n"_s
+                             + u"3#李四#技术部#10#10#8#9#9.5#"_s + at));
+    QCOMPARE(contest.bytes(u"data/排名.txt"_s),
+             rt::encode_text(u"1#李四#技术部#9.5\r\n2#周小禾#销售部#9.166667\r\n3#陈  晖#市场部#9\r\n"_s));
+    QCOMPARE(w->右屏高级表格1->cell(2, 3), u"9.17"_s);
+    QVERIFY(rt::shown(w->右屏图片框排名));
+
+    // A new start on the same folder brings the saved scores back.
+    contest.stop();
+    w = &contest.start();
+    click(w->功能按钮8);
+    QCOMPARE(w->列表框->items(), (QStringList{u"9"_s, u"10"_s, u"8"_s, u"9.5"_s, u"9"_s}));
+    QCOMPARE(w->右屏列表框->items(), w->列表框->items());
+    QCOMPARE(w->透明标签最终分->text(), u"9.17"_s);
+    QCOMPARE(w->透明标签最高分->text(), u"10"_s);
+    QCOMPARE(w->透明标签最低分->text(), u"8"_s);
+    QCOMPARE(contest.messages.size(), 0);
+}
+
+QTEST_MAIN(TestWholeContest)
+#include "test_whole_contest.moc"

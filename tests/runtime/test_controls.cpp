@@ -1,0 +1,428 @@
+#include "runtime/controls.h"
+#include "support/test_contest.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A shown, active window holding one control, so focus and keys behave as on screen.
+template <typename Control>
+struct Window {
+    QWidget window;
+    Control *control = new Control(&window);
+    QWidget *other = nullptr;
+
+    Window()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(control);
+        other = new QLineEdit(&window);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the test window did not become active");
+    }
+};
+
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void font_points_give_pixels_at_96_dpi_data();
+    void font_points_give_pixels_at_96_dpi();
+    void colours_read_back_as_set();
+    void label_shows_plain_text_over_what_lies_beneath();
+    void picture_box_shows_only_pictures_that_decode();
+    void picture_box_decodes_identical_bytes_once();
+    void picture_box_stretches_or_draws_unscaled();
+    void edit_box_input_modes_data();
+    void edit_box_input_modes();
+    void edit_box_buffer_keeps_long_text_and_line_breaks();
+    void edit_box_reports_focus_from_another_control();
+    void simulated_keys_type_at_the_caret_data();
+    void simulated_keys_type_at_the_caret();
+    void memo_box_gives_lf_line_breaks();
+    void list_box_items_and_selection();
+    void grid_block_formats_reach_later_rows();
+    void grid_cells_are_read_only_and_bounded();
+    void buttons_take_the_focus_only_when_allowed();
+    void timer_interval_zero_stops();
+    void message_box_override_captures_and_restores();
+};
+
+void TestControls::font_points_give_pixels_at_96_dpi_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("pixels"); // -1: the font is left as it was
+    QTest::newRow("30 pt") << 30 << 40;
+    QTest::newRow("24 pt") << 24 << 32;
+    QTest::newRow("15 pt") << 15 << 20;
+    QTest::newRow("29 pt rounds up") << 29 << 39;
+    QTest::newRow("0 leaves the font") << 0 << -1;
+    QTest::newRow("negative leaves the font") << -3 << -1;
+}
+
+void TestControls::font_points_give_pixels_at_96_dpi()
+{
+    QFETCH(int, points);
+    QFETCH(int, pixels);
+    rt::Label label;
+    rt::set_font_points(&label, 12);
+    rt::set_font_points(&label, points);
+    QCOMPARE(rt::font_points(&label), points);
+    QCOMPARE(label.font().pixelSize(), pixels < 0 ? 16 : pixels);
+}
+
+void TestControls::colours_read_back_as_set()
+{
+    QWidget parent;
+    rt::Label label(&parent);
+    rt::EditBox edit(&parent);
+    rt::ListBox list(&parent);
+    rt::GroupBox group(&parent);
+    auto *inner = new rt::Button(&group);
+
+    rt::set_text_colour(&label, QColor(0, 128, 128));
+    QCOMPARE(rt::text_colour(&label), QColor(0, 128, 128));
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0, 128, 128));
+    rt::set_background_colour(&label, QColor(211, 242, 236));
+    QVERIFY(label.autoFillBackground());
+    QCOMPARE(rt::background_colour(&label), QColor(211, 242, 236));
+
+    // Edit boxes and lists paint their text and background on the Base role.
+    rt::set_text_colour(&edit, QColor(255, 128, 0));
+    rt::set_background_colour(&edit, QColor(255, 255, 255));
+    QCOMPARE(edit.palette().color(QPalette::Text), QColor(255, 128, 0));
+    QCOMPARE(edit.palette().color(QPalette::Base), QColor(255, 255, 255));
+    rt::set_background_colour(&list, QColor(181, 223, 247));
+    QCOMPARE(list.palette().color(QPalette::Base), QColor(181, 223, 247));
+    QCOMPARE(rt::background_colour(&list), QColor(181, 223, 247));
+
+    // A group box's white caption must not turn the buttons inside it white.
+    const QColor buttonText = inner->palette().color(QPalette::ButtonText);
+    rt::set_text_colour(&group, QColor(255, 255, 255));
+    QCOMPARE(inner->palette().color(QPalette::ButtonText), buttonText);
+}
+
+void TestControls::label_shows_plain_text_over_what_lies_beneath()
+{
+    rt::Label label;
+    label.setText(u"<b>x</b>"_s);
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QCOMPARE(label.text(), u"<b>x</b>"_s);
+    QVERIFY(!label.autoFillBackground());
+    label.set_alignment(rt::Align::Right);
+    QVERIFY(label.alignment() & Qt::AlignRight);
+    label.set_wraps(true);
+    QVERIFY(label.wordWrap());
+    QVERIFY(label.alignment() & Qt::AlignRight);
+}
+
+void TestControls::picture_box_shows_only_pictures_that_decode()
+{
+    rt::PictureBox box;
+    QVERIFY(!box.has_picture());
+    box.set_picture(test_jpeg(Qt::red));
+    QVERIFY(box.has_picture());
+    QCOMPARE(box.picture().size(), QSize(8, 8));
+
+    // Bad bytes replace the previous picture with none.
+    box.set_picture(QByteArray("not a picture at all"));
+    QVERIFY(!box.has_picture());
+    box.set_picture(test_jpeg(Qt::red));
+    box.set_picture(QByteArray());
+    QVERIFY(!box.has_picture());
+    QVERIFY(box.picture_bytes().isEmpty());
+
+    // A picture of our own replaces bytes, and bytes replace it.
+    box.set_image(QImage(3, 2, QImage::Format_RGB32));
+    QVERIFY(box.has_picture());
+    box.set_picture(QByteArray("junk"));
+    QVERIFY(!box.has_picture());
+}
+
+void TestControls::picture_box_decodes_identical_bytes_once()
+{
+    const QByteArray bytes = test_jpeg(QColor(1, 2, 250), 9, 7);
+    rt::PictureBox operatorCopy;
+    rt::PictureBox projectorCopy;
+    const int before = rt::PictureBox::decode_count();
+    operatorCopy.set_picture(bytes);
+    projectorCopy.set_picture(QByteArray(bytes.constData(), bytes.size())); // read anew: other buffer
+    QCOMPARE(rt::PictureBox::decode_count(), before); // nothing decoded until needed
+    QVERIFY(operatorCopy.has_picture());
+    QVERIFY(projectorCopy.has_picture());
+    (void)operatorCopy.grab();
+    QCOMPARE(rt::PictureBox::decode_count(), before + 1);
+}
+
+void TestControls::picture_box_stretches_or_draws_unscaled()
+{
+    QImage small(10, 10, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    rt::PictureBox box;
+    box.resize(40, 40);
+    box.set_picture(test_jpeg(Qt::blue, 10, 10));
+
+    box.set_fit(rt::PictureBox::Fit::Stretch);
+    QImage shot = box.grab().toImage();
+    QVERIFY(qBlue(shot.pixel(35, 35)) > 200);
+
+    box.set_fit(rt::PictureBox::Fit::Unscaled);
+    shot = box.grab().toImage();
+    QVERIFY(qBlue(shot.pixel(5, 5)) > 200);
+    QVERIFY(qBlue(shot.pixel(35, 35)) < 200 || qRed(shot.pixel(35, 35)) > 100);
+
+    // Pictures of our own are always drawn from the top-left, unscaled.
+    box.set_fit(rt::PictureBox::Fit::Stretch);
+    box.set_image(small);
+    shot = box.grab().toImage();
+    QVERIFY(qBlue(shot.pixel(5, 5)) > 200);
+    QVERIFY(qBlue(shot.pixel(35, 35)) < 200 || qRed(shot.pixel(35, 35)) > 100);
+}
+
+void TestControls::edit_box_input_modes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    const int decimal = int(rt::EditBox::InputMode::DecimalNumber);
+    const int shortInt = int(rt::EditBox::InputMode::ShortInteger);
+    QTest::newRow("decimal: a score") << decimal << u"9.5"_s << u"9.5"_s;
+    QTest::newRow("decimal: one point only") << decimal << u"9..5.1"_s << u"9.51"_s;
+    QTest::newRow("decimal: no sign") << decimal << u"-+8"_s << u"8"_s;
+    QTest::newRow("decimal: no exponent") << decimal << u"1e5"_s << u"15"_s;
+    QTest::newRow("decimal: no comma") << decimal << u"9,5"_s << u"95"_s;
+    QTest::newRow("decimal: lone point") << decimal << u"."_s << u"."_s;
+    QTest::newRow("short: digits") << shortInt << u"40"_s << u"40"_s;
+    QTest::newRow("short: lowest") << shortInt << u"-32768"_s << u"-32768"_s;
+    QTest::newRow("short: past the highest") << shortInt << u"32768"_s << u"3276"_s;
+    QTest::newRow("short: no letters or points") << shortInt << u"1a2.3"_s << u"123"_s;
+    QTest::newRow("short: one sign in front") << shortInt << u"--5-"_s << u"-5"_s;
+    QTest::newRow("any: everything") << int(rt::EditBox::InputMode::Any) << u"-1e5,x"_s << u"-1e5,x"_s;
+}
+
+void TestControls::edit_box_input_modes()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    Window<rt::EditBox> w;
+    w.control->set_input_mode(rt::EditBox::InputMode::ShortInteger);
+    w.control->set_input_mode(rt::EditBox::InputMode(mode));
+    w.control->setFocus();
+    QTest::keyClicks(w.control, typed);
+    QCOMPARE(w.control->text(), result);
+}
+
+void TestControls::edit_box_buffer_keeps_long_text_and_line_breaks()
+{
+    rt::EditBox buffer;
+    QSignalSpy changed(&buffer, &QLineEdit::textChanged);
+    const QString lines = u"12#周小禾#销售部#\r\n"_s.repeated(2000);
+    buffer.setText(lines);
+    buffer.append_text(lines);
+    buffer.append_text(u"13#陈  晖#市场部#"_s);
+    // Well past Qt's default limit of 32767 characters.
+    QCOMPARE(buffer.text(), lines + lines + u"13#陈  晖#市场部#"_s);
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestControls::edit_box_reports_focus_from_another_control()
+{
+    Window<rt::EditBox> w;
+    w.other->setFocus();
+    QSignalSpy gotFocus(w.control, &rt::EditBox::got_focus);
+    w.control->setFocus();
+    QCOMPARE(gotFocus.count(), 1);
+    w.control->setFocus(); // already there: no event
+    QCOMPARE(gotFocus.count(), 1);
+    w.other->setFocus();
+    w.control->setFocus();
+    QCOMPARE(gotFocus.count(), 2);
+}
+
+void TestControls::simulated_keys_type_at_the_caret_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("digit at the end") << u"9"_s << 1 << 0 << 0x35 << u"95"_s;
+    QTest::newRow("digit inside") << u"95"_s << 1 << 0 << 0x30 << u"905"_s;
+    QTest::newRow("digit replaces a selection") << u"9.5"_s << 0 << 3 << 0x38 << u"8"_s;
+    QTest::newRow("backspace at the end") << u"9.5"_s << 3 << 0 << 0x08 << u"9."_s;
+    QTest::newRow("backspace inside") << u"95"_s << 1 << 0 << 0x08 << u"5"_s;
+    QTest::newRow("backspace deletes a selection") << u"9.75"_s << 1 << 2 << 0x08 << u"95"_s;
+    QTest::newRow("backspace on an empty box") << u""_s << 0 << 0 << 0x08 << u""_s;
+    QTest::newRow("unknown key does nothing") << u"9"_s << 1 << 0 << 0x41 << u"9"_s;
+}
+
+void TestControls::simulated_keys_type_at_the_caret()
+{
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(int, selectionLength);
+    QFETCH(int, key);
+    QFETCH(QString, result);
+    Window<rt::EditBox> w;
+    w.control->set_input_mode(rt::EditBox::InputMode::DecimalNumber);
+    w.control->setText(start);
+    w.control->setFocus();
+    w.control->setSelection(caret, selectionLength);
+    if (!selectionLength)
+        w.control->setCursorPosition(caret);
+    QSignalSpy changed(w.control, &QLineEdit::textChanged);
+    rt::simulate_key_press(&w.window, key);
+    QCOMPARE(w.control->text(), result);
+    QCOMPARE(changed.count(), result == start ? 0 : 1);
+}
+
+void TestControls::memo_box_gives_lf_line_breaks()
+{
+    rt::MemoBox memo;
+    QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    memo.set_text(u"1#林一帆\r\n2#陈\u00a0\u00a0晖\r\n"_s);
+    QCOMPARE(memo.text(), u"1#林一帆\n2#陈\u00a0\u00a0晖\n"_s);
+    memo.set_vertical_scroll_bar(true);
+    QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+void TestControls::list_box_items_and_selection()
+{
+    rt::ListBox list;
+    QCOMPARE(list.selection(), -1);
+    QCOMPARE(list.add_item(u"9"_s), 0);
+    QCOMPARE(list.add_item(u"9.5"_s), 1);
+    QCOMPARE(list.add_item(u"8"_s), 2);
+    QCOMPARE(list.selection(), -1);
+    list.set_selection(2);
+    QCOMPARE(list.selection(), 2);
+    list.set_selection(1);
+    QCOMPARE(list.selection(), 1);
+
+    list.delete_item(0);
+    QCOMPARE(list.items(), (QStringList{u"9.5"_s, u"8"_s}));
+    list.delete_item(7); // nothing there: nothing happens
+    list.delete_item(-1);
+    QCOMPARE(list.item_count(), 2);
+    QCOMPARE(list.item_text(1), u"8"_s);
+    QCOMPARE(list.item_text(2), QString());
+
+    list.set_selection(-1);
+    QCOMPARE(list.selection(), -1);
+    list.set_selection(9);
+    QCOMPARE(list.selection(), -1);
+    list.clear_items();
+    QCOMPARE(list.item_count(), 0);
+    QCOMPARE(list.selection(), -1);
+}
+
+void TestControls::grid_block_formats_reach_later_rows()
+{
+    rt::Grid grid;
+    grid.set_row_count(1);
+    grid.set_column_count(4);
+    // Set over the rows that exist (and one past them), before rows are added.
+    grid.set_block_font_points(0, 0, 1, 3, 14);
+    grid.set_row_count(6);
+    grid.set_block_font_name(0, 0, 5, 3, u"微软雅黑"_s);
+    grid.set_block_alignment(0, 0, 5, 3, 2);
+    grid.set_row_count(9);
+    grid.set_cell(8, 2, u"研发部"_s);
+
+    for (int row : {0, 3, 8}) {
+        for (int column = 0; column < 4; ++column) {
+            QCOMPARE(grid.cell_font(row, column).pixelSize(), 19);
+            QCOMPARE(grid.cell_font(row, column).family(), u"微软雅黑"_s);
+            QCOMPARE(grid.cell_alignment(row, column), Qt::AlignCenter);
+        }
+    }
+    // A size of 0 leaves the size.
+    grid.set_block_font_points(0, 0, 9, 3, 0);
+    QCOMPARE(grid.cell_font(4, 1).pixelSize(), 19);
+    grid.set_block_alignment(0, 3, 9, 3, 1);
+    QVERIFY(grid.cell_alignment(2, 3) & Qt::AlignRight);
+    QCOMPARE(grid.cell_alignment(2, 2), Qt::AlignCenter);
+}
+
+void TestControls::grid_cells_are_read_only_and_bounded()
+{
+    rt::Grid grid;
+    grid.set_row_count(2);
+    grid.set_column_count(2);
+    grid.set_cell(1, 1, u"9.17"_s);
+    grid.set_cell(5, 5, u"nowhere"_s); // outside: ignored
+    QCOMPARE(grid.cell(1, 1), u"9.17"_s);
+    QCOMPARE(grid.cell(5, 5), QString());
+    QCOMPARE(grid.cell(0, 0), QString());
+    QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QVERIFY(grid.verticalHeader()->isHidden());
+    grid.set_column_width(1, 135);
+    QCOMPARE(grid.columnWidth(1), 135);
+    grid.set_row_count(0);
+    QCOMPARE(grid.row_count(), 0);
+}
+
+void TestControls::buttons_take_the_focus_only_when_allowed()
+{
+    Window<rt::EditBox> w;
+    auto *focusable = new rt::Button(&w.window);
+    auto *keypadKey = new rt::Button(&w.window);
+    keypadKey->set_takes_focus(false);
+    focusable->show();
+    keypadKey->show();
+
+    w.control->setFocus();
+    QTest::mouseClick(keypadKey, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.control);
+    keypadKey->click();
+    QCOMPARE(QApplication::focusWidget(), w.control);
+
+    // Pressed by the program, a focusable button takes the focus like a mouse click.
+    focusable->click();
+    QCOMPARE(QApplication::focusWidget(), focusable);
+}
+
+void TestControls::timer_interval_zero_stops()
+{
+    rt::Timer timer;
+    QCOMPARE(timer.interval_ms(), 0);
+    timer.set_interval_ms(1000);
+    QVERIFY(timer.isActive());
+    QCOMPARE(timer.interval_ms(), 1000);
+    timer.set_interval_ms(0);
+    QVERIFY(!timer.isActive());
+    QCOMPARE(timer.interval_ms(), 0);
+    timer.set_interval_ms(-5);
+    QVERIFY(!timer.isActive());
+}
+
+void TestControls::message_box_override_captures_and_restores()
+{
+    QStringList outer;
+    QStringList inner;
+    rt::MessageBoxOverride first([&](const QString &text, const QString &title) { outer << title + text; });
+    {
+        rt::MessageBoxOverride second([&](const QString &text, const QString &title) { inner << title + text; });
+        rt::show_message(nullptr, u"某一行录入有错误，请仔细检查！"_s, u"错误"_s);
+    }
+    rt::show_message(nullptr, u"b"_s, u"a"_s);
+    QCOMPARE(inner, QStringList{u"错误某一行录入有错误，请仔细检查！"_s});
+    QCOMPARE(outer, QStringList{u"ab"_s});
+}
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"

@@ -1,0 +1,164 @@
+// The INI reader and writer on bytes, and on files.
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QByteArray gbk(const QString &text) { return rt::encode_text(text); }
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString info = u"比赛信息"_s;
+const QString title = u"比赛名称"_s;
+// 0xFF is never a byte of a GBK or GB18030 character.
+const QByteArray invalid_line("\xff\xfe=\x81\r\n");
+} // namespace
+
+class TestIni : public QObject {
+    Q_OBJECT
+private slots:
+    void value_data();
+    void value();
+    void with_value_data();
+    void with_value();
+    void write_then_read_file();
+    void missing_folder_fails();
+    void injected_failure_keeps_old_bytes();
+};
+
+void TestIni::value_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("value with = inside") << info << title << u"第一届 = 决赛"_s;
+    QTest::newRow("blank after yes is kept") << info << u"显示评委姓名"_s << u"真 "_s;
+    QTest::newRow("empty value") << info << u"主办单位"_s << QString();
+    QTest::newRow("blank before key") << info << u"是否计时"_s << QString();
+    QTest::newRow("missing key") << info << u"自定义封面"_s << QString();
+    QTest::newRow("key of another section") << info << u"界面风格"_s << QString();
+    QTest::newRow("line before any section") << info << u"before"_s << QString();
+    QTest::newRow("missing section") << u"字号"_s << u"主标题字号"_s << QString();
+    QTest::newRow("LF line ends") << u"界面风格"_s << u"界面风格"_s << u"蓝"_s;
+    QTest::newRow("last line without line break") << u"启动提示"_s << u"启动提示"_s << u"真"_s;
+}
+
+void TestIni::value()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QByteArray content = gbk(u"before=x\r\n"
+                                   "[比赛信息]\r\n"
+                                   "比赛名称=第一届 = 决赛\r\n"
+                                   "显示评委姓名=真 \r\n"
+                                   "主办单位=\r\n"_s)
+        + invalid_line
+        + gbk(u" 是否计时=真\r\n"
+                                   "\r\n"
+                                   "[界面风格]\n"
+                                   "界面风格=蓝\n"
+                                   "[比赛信息]\r\n"
+                                   "自定义封面=真\r\n"
+                                   "[启动提示]\r\n"
+                                   "启动提示=真"_s);
+    QCOMPARE(rt::ini_value(content, section, key), value);
+}
+
+void TestIni::with_value_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray next = gbk(u"[字号]\r\n比赛名称=other\r\n"_s);
+
+    QTest::newRow("in place, other bytes kept")
+        << gbk(u"[比赛信息]\r\n"_s) + invalid_line + gbk(u"比赛名称=旧\r\n主办单位=x\r\n"_s) + next
+        << u"新名称"_s
+        << gbk(u"[比赛信息]\r\n"_s) + invalid_line + gbk(u"比赛名称=新名称\r\n主办单位=x\r\n"_s) + next;
+    QTest::newRow("in place, LF kept")
+        << gbk(u"[比赛信息]\n比赛名称=旧\n主办单位=x"_s) << u"v"_s
+        << gbk(u"[比赛信息]\n比赛名称=v\n主办单位=x"_s);
+    QTest::newRow("in place, no line break at the end")
+        << gbk(u"[比赛信息]\r\n比赛名称="_s) << u"v"_s << gbk(u"[比赛信息]\r\n比赛名称=v"_s);
+    QTest::newRow("new key before the blank lines and the next section")
+        << gbk(u"[比赛信息]\r\n主办单位=x\r\n\r\n"_s) + next << u"v"_s
+        << gbk(u"[比赛信息]\r\n主办单位=x\r\n比赛名称=v\r\n\r\n"_s) + next;
+    QTest::newRow("new key in an empty section")
+        << gbk(u"[比赛信息]\r\n"_s) + next << u"v"_s << gbk(u"[比赛信息]\r\n比赛名称=v\r\n"_s) + next;
+    QTest::newRow("new key after a last line without line break")
+        << gbk(u"[比赛信息]\r\n主办单位=x"_s) << u"v"_s
+        << gbk(u"[比赛信息]\r\n主办单位=x\r\n比赛名称=v\r\n"_s);
+    QTest::newRow("new key in the first of two sections")
+        << gbk(u"[比赛信息]\r\na=1\r\n[比赛信息]\r\n比赛名称=2\r\n"_s) << u"v"_s
+        << gbk(u"[比赛信息]\r\na=1\r\n比赛名称=v\r\n[比赛信息]\r\n比赛名称=2\r\n"_s);
+    QTest::newRow("new section") << next << u"v"_s << next + gbk(u"[比赛信息]\r\n比赛名称=v\r\n"_s);
+    QTest::newRow("new section after a last line without line break")
+        << gbk(u"[字号]\n主标题字号=40"_s) << u"v"_s
+        << gbk(u"[字号]\n主标题字号=40\r\n[比赛信息]\r\n比赛名称=v\r\n"_s);
+    QTest::newRow("key before any section is not the section's")
+        << gbk(u"比赛名称=0\r\n"_s) << u"v"_s << gbk(u"比赛名称=0\r\n[比赛信息]\r\n比赛名称=v\r\n"_s);
+    QTest::newRow("empty file") << QByteArray() << u"陈  晖"_s
+                                << gbk(u"[比赛信息]\r\n比赛名称=陈  晖\r\n"_s);
+    QTest::newRow("line breaks in the value become blanks")
+        << gbk(u"[比赛信息]\r\n比赛名称=旧\r\n"_s) << u"a\r\n[x]\nb=c"_s
+        << gbk(u"[比赛信息]\r\n比赛名称=a  [x] b=c\r\n"_s);
+}
+
+void TestIni::with_value()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    const QByteArray written = rt::ini_with_value(before, info, title, value);
+    QCOMPARE(written, after);
+    QString oneLine = value;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    QCOMPARE(rt::ini_value(written, info, title), oneLine);
+}
+
+void TestIni::write_then_read_file()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"比赛信息.ini"_s);
+    QVERIFY(rt::ini_write(path, info, title, u"第一届"_s));
+    QVERIFY(rt::ini_write(path, u"界面风格"_s, u"界面风格"_s, u"橙"_s));
+    QVERIFY(rt::ini_write(path, info, title, u"第二届"_s));
+    QCOMPARE(file_bytes(path), gbk(u"[比赛信息]\r\n比赛名称=第二届\r\n[界面风格]\r\n界面风格=橙\r\n"_s));
+    QCOMPARE(rt::ini_read(path, info, title), u"第二届"_s);
+    QCOMPARE(rt::ini_read(dir.filePath(u"missing.ini"_s), info, title), QString());
+}
+
+void TestIni::missing_folder_fails()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data/比赛信息.ini"_s);
+    QVERIFY(!rt::ini_write(path, info, title, u"x"_s));
+    QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(rt::ini_read(path, info, title), QString());
+}
+
+void TestIni::injected_failure_keeps_old_bytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"比赛信息.ini"_s);
+    QVERIFY(rt::ini_write(path, info, title, u"old"_s));
+    const QByteArray old = file_bytes(path);
+    rt::WriteFailureInjection failure([](const QString &) { return true; });
+    QVERIFY(!rt::ini_write(path, info, title, u"new"_s));
+    QCOMPARE(file_bytes(path), old);
+}
+
+QTEST_GUILESS_MAIN(TestIni)
+#include "test_ini.moc"

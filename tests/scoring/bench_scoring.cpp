@@ -1,0 +1,132 @@
+// Times compute_result, show_scoring_page and show_ranking on generated
+// contests of 50, 500 and 5,000 contestants with 15 judges, all scored, the
+// current contestant in the middle. Pictures are read but never painted, so
+// no decoding is timed; the atomic write of the score file is timed alone as
+// well. Run by hand: bench_scoring [repetitions]
+#include "support/test_contest.h"
+
+#include "runtime/text.h"
+#include "scoring/score_file.h"
+#include "scoring/scoring_page.h"
+#include "shell/data_files.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int judge_count = 15;
+
+enum class Order { Random, Ascending, NearTies };
+
+// Fifteen scores per contestant and the final that the compute button gives.
+// Ascending finals in file order are the sort's worst case; finals 4e-8 apart
+// make the tolerance decide, so every pass runs.
+QString score_file(int contestants, Order order, QRandomGenerator &random)
+{
+    QStringList lines;
+    for (int i = 1; i <= contestants; ++i) {
+        QStringList scores;
+        for (int j = 0; j < judge_count; ++j)
+            scores.append(rt::real64_text(6 + random.bounded(400) / 100.0));
+        const QString start = QString::number(i) + u"#选手"_s + QString::number(i) + u"#单位"_s
+                              + QString::number(i % 40) + u'#';
+        QString finalScore = rt::real32_text(compute_scores(scores).final_score);
+        if (order == Order::Ascending)
+            finalScore = rt::real64_text(5 + i / 1000.0);
+        else if (order == Order::NearTies)
+            finalScore = rt::real64_text(9 + i * 4e-8);
+        lines.append(start + scores.join(u'#') + u'#' + finalScore + u"#2026-12-14 10:30:00"_s);
+    }
+    return lines.join(u"\r\n"_s);
+}
+
+void write_contest(TestContest &contest, int contestants, Order order)
+{
+    QRandomGenerator random(20261214);
+    QStringList judges, entries;
+    for (int j = 1; j <= judge_count; ++j)
+        judges.append(QString::number(j) + u"#评委"_s + QString::number(j) + u"#教授#j.jpg"_s);
+    for (int i = 1; i <= contestants; ++i)
+        entries.append(QString::number(i) + u"#选手"_s + QString::number(i) + u"#单位#题目#p.jpg"_s);
+    contest.write_text(u"data/评委.txt"_s, judges.join(u"\r\n"_s));
+    contest.write_text(u"data/选手.txt"_s, entries.join(u"\r\n"_s));
+    contest.write_text(u"data/打分.txt"_s, score_file(contestants, order, random));
+    contest.write_settings({u"界面风格|界面风格|蓝"_s, u"字号|排名字号|14"_s,
+                            u"比赛信息|显示评委姓名|真"_s});
+    contest.write_bytes(u"选手照片/p.jpg"_s, test_jpeg(Qt::gray, 300, 400));
+    for (const QString &picture : {u"封面.jpg"_s, u"单个选手信息背景.jpg"_s, u"评委打分背景.jpg"_s,
+                                   u"计时.jpg"_s, u"选手一览背景.jpg"_s, u"评委一览背景.jpg"_s,
+                                   u"比赛规则.jpg"_s, u"排名.jpg"_s})
+        contest.write_bytes(u"skin/蓝/"_s + picture, test_jpeg(Qt::blue, 1024, 768));
+}
+
+// The first run (which creates the grid cells) and the median and maximum
+// of the runs after it, in milliseconds.
+void time_handler(const char *name, int contestants, const char *order, int repetitions,
+                  const std::function<void()> &run)
+{
+    std::vector<double> times;
+    for (int i = 0; i <= repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double first = times.front();
+    times.erase(times.begin());
+    std::sort(times.begin(), times.end());
+    std::printf("%-18s %6d  %-10s %9.3f %9.3f %9.3f\n", name, contestants, order, first,
+                times[times.size() / 2], times.back());
+}
+
+void bench_contest(int contestants, int repetitions)
+{
+    TestContest contest;
+    write_contest(contest, contestants, Order::Random);
+    MainWindow &w = contest.start();
+    w.state.current_contestant_index = contestants / 2;
+    time_handler("show_scoring_page", contestants, "random", repetitions,
+                 [&] { show_scoring_page(w); });
+    // The page loaded the contestant's fifteen saved scores into the lists.
+    time_handler("compute_result", contestants, "random", repetitions, [&] { compute_result(w); });
+    time_handler("show_ranking", contestants, "random", repetitions, [&] { show_ranking(w); });
+    // The atomic write of the score file alone, part of compute_result's time.
+    const QByteArray scoreBytes = contest.bytes(u"data/打分.txt"_s);
+    time_handler("write score file", contestants, "random", repetitions,
+                 [&] { rt::write_file_bytes(data_path(paths::scores), scoreBytes); });
+}
+
+void bench_ranking_order(int contestants, Order order, const char *orderName, int repetitions)
+{
+    TestContest contest;
+    write_contest(contest, contestants, order);
+    MainWindow &w = contest.start();
+    time_handler("show_ranking", contestants, orderName, repetitions, [&] { show_ranking(w); });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    std::printf("%-18s %6s  %-10s %9s %9s %9s\n", "handler", "count", "finals", "first ms",
+                "median ms", "max ms");
+    for (int contestants : {50, 500, 5000})
+        bench_contest(contestants, repetitions);
+    for (int contestants : {500, 5000}) {
+        bench_ranking_order(contestants, Order::Ascending, "ascending", repetitions);
+        bench_ranking_order(contestants, Order::NearTies, "near ties", std::min(repetitions, 5));
+    }
+    return 0;
+}

@@ -1,0 +1,236 @@
+// The ranking: the order of the final scores with its tolerance, the ranking
+// file, and the table on both halves.
+#include "scoring_fixture.h"
+
+#include "runtime/text.h"
+#include "scoring/score_file.h"
+#include "scoring/scoring_page.h"
+#include "shell/data_files.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString scores_file = u"data/打分.txt"_s;
+const QString ranking_file = u"data/排名.txt"_s;
+
+// A score file of one line per final, named A, B, C... in file order; "-"
+// stands for an unscored contestant.
+QString score_file_of(const QStringList &finals)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < finals.size(); ++i) {
+        const QString name = QChar(u'A' + int(i));
+        const QString start = QString::number(i + 1) + u'#' + name + u"#U"_s + name + u'#';
+        lines.append(finals[i] == u"-"_s
+                         ? start
+                         : start + u"9#9#9#"_s + finals[i] + u"#2026-12-14 10:30:00"_s);
+    }
+    return lines.join(u"\r\n"_s);
+}
+
+QStringList grid_row(rt::Grid *grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < 4; ++column)
+        cells.append(grid->cell(row, column));
+    return cells;
+}
+
+QList<QStringList> grid_rows(rt::Grid *grid)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < grid->row_count(); ++row)
+        rows.append(grid_row(grid, row));
+    return rows;
+}
+
+// The order as the passes give it, written out literally: R - 1 passes over
+// every neighbour pair, no early end.
+std::vector<qsizetype> order_by_all_passes(const std::vector<double> &keys)
+{
+    std::vector<qsizetype> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    for (std::size_t pass = 1; pass < order.size(); ++pass)
+        for (std::size_t k = 0; k + 1 < order.size(); ++k)
+            if (keys[std::size_t(order[k])] - keys[std::size_t(order[k + 1])] < -1e-7)
+                std::swap(order[k], order[k + 1]);
+    return order;
+}
+
+} // namespace
+
+class TestRanking : public QObject {
+    Q_OBJECT
+private slots:
+    void ranking_file_and_both_grids();
+    void order_of_the_finals_data();
+    void order_of_the_finals();
+    void order_equals_the_full_passes_data();
+    void order_equals_the_full_passes();
+    void empty_score_file_gives_the_header_alone_data();
+    void empty_score_file_gives_the_header_alone();
+    void failed_write_is_reported_and_the_ranking_shown();
+};
+
+void TestRanking::ranking_file_and_both_grids()
+{
+    TestContest contest;
+    contest.write_text(scores_file, u"1#甲#一中#8#8#8#8#2026-12-14 10:00:00\r\n"
+                                    u"2#乙#二中#\r\n"
+                                    u"3#丙#三中#9#10#9.5#9.5#2026-12-14 10:10:00\r\n"
+                                    u"4#丁#四中#9#9.275#9.55#9.275#2026-12-14 10:20:00"_s);
+    MainWindow &w = contest.start();
+    w.功能按钮8->click();
+
+    w.功能按钮4->click();
+
+    const QString expected = u"1#丙#三中#9.5\r\n2#丁#四中#9.275\r\n3#甲#一中#8\r\n4#乙#二中#\r\n"_s;
+    QCOMPARE(contest.bytes(ranking_file), rt::encode_text(expected));
+    QCOMPARE(w.编辑框12->text(), expected);
+    const QList<QStringList> rows = {
+        {u"名次"_s, u"姓 名"_s, u"单    位"_s, u"分数"_s},
+        {u"1"_s, u"丙"_s, u"三中"_s, u"9.5"_s},
+        {u"2"_s, u"丁"_s, u"四中"_s, u"9.27"_s}, // as the scoring page shows it
+        {u"3"_s, u"甲"_s, u"一中"_s, u"8"_s},
+        {u"4"_s, u"乙"_s, u"二中"_s, u"0"_s},
+    };
+    const QList<QList<int>> widths = {{55, 135, 259, 100}, {100, 220, 410, 159}};
+    const QList<rt::Grid *> grids = {w.高级表格1, w.右屏高级表格1};
+    for (int g = 0; g < 2; ++g) {
+        rt::Grid *grid = grids[g];
+        QCOMPARE(grid->columnCount(), 4);
+        QCOMPARE(grid_rows(grid), rows);
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(grid->columnWidth(column), widths[g][column]);
+        for (int row = 0; row < rows.size(); ++row) {
+            QCOMPARE(grid->cell_font(row, 3).family(), u"微软雅黑"_s);
+            QCOMPARE(grid->cell_alignment(row, 0), Qt::AlignCenter);
+        }
+    }
+    QVERIFY(rt::shown(w.图片框排名));
+    QVERIFY(rt::shown(w.右屏图片框排名));
+    for (StagePage page : {StagePage::Cover, StagePage::ContestantOverview, StagePage::JudgeOverview,
+                           StagePage::Contestant, StagePage::Scoring, StagePage::Rules}) {
+        QVERIFY(!rt::shown(w.operator_panel(page)));
+        QVERIFY(!rt::shown(w.projector_panel(page)));
+    }
+    QVERIFY(contest.messages.isEmpty());
+}
+
+void TestRanking::order_of_the_finals_data()
+{
+    QTest::addColumn<QStringList>("finals");
+    QTest::addColumn<QString>("ranking");
+    QTest::newRow("8.5, 9.25, 7") << QStringList{u"8.5"_s, u"9.25"_s, u"7"_s}
+                                  << u"1#B#UB#9.25\r\n2#A#UA#8.5\r\n3#C#UC#7\r\n"_s;
+    QTest::newRow("equal finals in file order, consecutive ranks")
+        << QStringList{u"8"_s, u"9"_s, u"9"_s} << u"1#B#UB#9\r\n2#C#UC#9\r\n3#A#UA#8\r\n"_s;
+    QTest::newRow("5e-8 apart keep their order") << QStringList{u"9"_s, u"9.00000005"_s}
+                                                 << u"1#A#UA#9\r\n2#B#UB#9.00000005\r\n"_s;
+    QTest::newRow("2e-7 apart change places") << QStringList{u"9"_s, u"9.0000002"_s}
+                                              << u"1#B#UB#9.0000002\r\n2#A#UA#9\r\n"_s;
+    QTest::newRow("only neighbours are compared")
+        << QStringList{u"9"_s, u"9.00000008"_s, u"9.00000016"_s}
+        << u"1#A#UA#9\r\n2#B#UB#9.00000008\r\n3#C#UC#9.00000016\r\n"_s;
+    QTest::newRow("unscored after every final above 0, among the zeros in file order")
+        << QStringList{u"-"_s, u"0"_s, u"0.5"_s, u"-"_s}
+        << u"1#C#UC#0.5\r\n2#A#UA#\r\n3#B#UB#0\r\n4#D#UD#\r\n"_s;
+    QTest::newRow("single line") << QStringList{u"9"_s} << u"1#A#UA#9\r\n"_s;
+}
+
+void TestRanking::order_of_the_finals()
+{
+    QFETCH(QStringList, finals);
+    QFETCH(QString, ranking);
+    TestContest contest;
+    contest.write_text(scores_file, score_file_of(finals));
+    MainWindow &w = contest.start();
+
+    w.功能按钮4->click();
+
+    QCOMPARE(contest.text(ranking_file), ranking);
+    QCOMPARE(w.高级表格1->row_count(), finals.size() + 1);
+}
+
+void TestRanking::order_equals_the_full_passes_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("step"); // keys are multiples of it; below 1e-7 the tolerance decides
+    QTest::addColumn<int>("values");
+    QTest::newRow("well apart") << 300 << 0.01 << 1000;
+    QTest::newRow("many equal") << 300 << 0.5 << 5;
+    QTest::newRow("near ties") << 300 << 4e-8 << 12;
+    QTest::newRow("near ties among far apart") << 300 << 6e-8 << 400;
+}
+
+void TestRanking::order_equals_the_full_passes()
+{
+    QFETCH(int, rows);
+    QFETCH(double, step);
+    QFETCH(int, values);
+    QRandomGenerator random(20261214);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<double> keys;
+        for (int i = 0; i < rows; ++i)
+            keys.push_back(9.0 + step * random.bounded(values));
+        QCOMPARE(ranking_order(keys), order_by_all_passes(keys));
+    }
+}
+
+void TestRanking::empty_score_file_gives_the_header_alone_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("empty") << true;
+    QTest::newRow("missing") << false;
+}
+
+void TestRanking::empty_score_file_gives_the_header_alone()
+{
+    QFETCH(bool, fileExists);
+    TestContest contest;
+    if (fileExists)
+        contest.write_bytes(scores_file, QByteArray());
+    contest.write_bytes(ranking_file, "1#A#U#9\r\n");
+    MainWindow &w = contest.start();
+    w.高级表格1->set_row_count(4);
+    w.右屏高级表格1->set_row_count(4);
+
+    w.功能按钮4->click();
+
+    QCOMPARE(contest.bytes(ranking_file), QByteArray());
+    QVERIFY(QFileInfo::exists(contest.folder() + u"/"_s + ranking_file));
+    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1})
+        QCOMPARE(grid_rows(grid), (QList<QStringList>{{u"名次"_s, u"姓 名"_s, u"单    位"_s, u"分数"_s}}));
+    QVERIFY(rt::shown(w.图片框排名));
+}
+
+void TestRanking::failed_write_is_reported_and_the_ranking_shown()
+{
+    TestContest contest;
+    contest.write_text(scores_file, score_file_of({u"8"_s, u"9"_s}));
+    const QByteArray old = "1#X#UX#5\r\n";
+    contest.write_bytes(ranking_file, old);
+    rt::WriteFailureInjection failure(
+        [](const QString &path) { return path.endsWith(u"排名.txt"_s); });
+    MainWindow &w = contest.start();
+
+    w.功能按钮4->click();
+
+    QCOMPARE(contest.messages.size(), 1);
+    QCOMPARE(contest.messages[0].text, write_failure_text(paths::ranking));
+    QCOMPARE(contest.messages[0].title, u"错误"_s);
+    QCOMPARE(contest.bytes(ranking_file), old);
+    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1}) {
+        QCOMPARE(grid->row_count(), 3);
+        QCOMPARE(grid_row(grid, 1), (QStringList{u"1"_s, u"B"_s, u"UB"_s, u"9"_s}));
+        QCOMPARE(grid_row(grid, 2), (QStringList{u"2"_s, u"A"_s, u"UA"_s, u"8"_s}));
+    }
+}
+
+QTEST_MAIN(TestRanking)
+#include "test_ranking.moc"

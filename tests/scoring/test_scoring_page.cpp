@@ -1,0 +1,178 @@
+// The scoring page: the saved scores of the current contestant, the header
+// with number, name and photo, the step buttons and the judges' names.
+#include "scoring_fixture.h"
+
+#include "runtime/text.h"
+#include "scoring/scoring_page.h"
+
+using namespace Qt::StringLiterals;
+using namespace scoring_fixture;
+
+class TestScoringPage : public QObject {
+    Q_OBJECT
+private slots:
+    void saved_scores_data();
+    void saved_scores();
+    void page_shows_the_same_after_a_second_opening();
+    void header_and_step_buttons_data();
+    void header_and_step_buttons();
+    void judge_names_data();
+    void judge_names();
+};
+
+void TestScoringPage::saved_scores_data()
+{
+    QTest::addColumn<QString>("scoreFile");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("labels"); // highest, lowest, final; empty texts below three scores
+    const QStringList none = {QString(), QString(), QString()};
+    QTest::newRow("scored line") << u"1#A#U#9#10#8#9.5#9#9.166667#2026-12-14 10:30:00"_s << 1
+                                 << QStringList{u"9"_s, u"10"_s, u"8"_s, u"9.5"_s, u"9"_s}
+                                 << QStringList{u"10"_s, u"8"_s, u"9.17"_s};
+    QTest::newRow("unscored line") << u"1#A#U#\r\n2#B#V#"_s << 2 << QStringList{} << none;
+    QTest::newRow("two saved scores") << u"1#A#U#9#8#8.5#2026-12-14 10:30:00"_s << 1
+                                      << QStringList{u"9"_s, u"8"_s} << none;
+    // An empty score is not listed but counts as 0 for the lowest.
+    QTest::newRow("empty field among the scores") << u"1#A#U#9##8#7#9#8#2026-12-14 10:30:00"_s << 1
+                                                  << QStringList{u"9"_s, u"8"_s, u"7"_s, u"9"_s}
+                                                  << QStringList{u"9"_s, u"0"_s, u"8"_s};
+    QTest::newRow("stored digits listed as values") << u"1#A#U#9.50#8.0#10#9.5#2026-12-14 10:30:00"_s << 1
+                                                    << QStringList{u"9.5"_s, u"8"_s, u"10"_s}
+                                                    << QStringList{u"10"_s, u"8"_s, u"9.5"_s};
+    // 9.275 as a 32-bit real lies just below the half.
+    QTest::newRow("final taken as 32 bits") << u"1#A#U#9#9.275#9.55#9.275#2026-12-14 10:30:00"_s << 1
+                                            << QStringList{u"9"_s, u"9.275"_s, u"9.55"_s}
+                                            << QStringList{u"9.55"_s, u"9"_s, u"9.27"_s};
+    QTest::newRow("index past the end") << u"1#A#U#9#9#9#9#2026-12-14 10:30:00"_s << 2
+                                        << QStringList{} << none;
+    QTest::newRow("missing file") << QString() << 1 << QStringList{} << none;
+}
+
+void TestScoringPage::saved_scores()
+{
+    QFETCH(QString, scoreFile);
+    QFETCH(int, index);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, labels);
+    TestContest contest;
+    if (!scoreFile.isEmpty())
+        contest.write_text(u"data/打分.txt"_s, scoreFile);
+    MainWindow &w = contest.start();
+    w.state.current_contestant_index = index;
+    // Whatever the lists and labels held before is replaced.
+    w.列表框->add_item(u"5"_s);
+    w.右屏列表框->add_item(u"5"_s);
+    w.透明标签最终分->setText(u"5"_s);
+    w.右屏透明标签最高分->setText(u"5"_s);
+
+    w.功能按钮8->click();
+
+    COMPARE_SCORE_LISTS(w, items);
+    QCOMPARE(w.列表框->selection(), -1);
+    QCOMPARE(operator_labels(w), labels);
+    QCOMPARE(projector_labels(w), labels);
+}
+
+void TestScoringPage::page_shows_the_same_after_a_second_opening()
+{
+    TestContest contest;
+    contest.write_text(u"data/打分.txt"_s, u"1#A#U#9#8#7#8#2026-12-14 10:30:00"_s);
+    contest.write_text(u"data/评委.txt"_s, u"1#甲#x#a.jpg\r\n2#乙#x#b.jpg"_s);
+    contest.write_text(u"data/选手.txt"_s, u"1#A#U#T#a.jpg"_s);
+    MainWindow &w = contest.start();
+
+    w.功能按钮8->click();
+    key_in(w, u"6"_s); // keyed but not computed: dropped on reopening
+    w.功能按钮8->click();
+
+    COMPARE_SCORE_LISTS(w, (QStringList{u"9"_s, u"8"_s, u"7"_s}));
+    QCOMPARE(w.列表框评委->items(), (QStringList{u"甲"_s, u"乙"_s}));
+    QCOMPARE(w.右屏列表框评委->items(), (QStringList{u"甲"_s, u"乙"_s}));
+    QVERIFY(rt::shown(w.图片框打分));
+    QVERIFY(rt::shown(w.右屏图片框打分));
+    QVERIFY(!rt::shown(w.图片框封面));
+}
+
+void TestScoringPage::header_and_step_buttons_data()
+{
+    QTest::addColumn<QString>("contestants");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("photo"); // file under 选手照片, or empty for none
+    QTest::addColumn<bool>("previousEnabled");
+    QTest::addColumn<bool>("nextEnabled");
+    const QString three = u"01#陈  晖#一中#题一#a.jpg\r\n2#乙#二中#题二#b.jpg\r\n3#丙#三中#题三#c.jpg"_s;
+    QTest::newRow("first, number without its zero") << three << 1 << u"1/陈  晖"_s << u"a.jpg"_s << false << true;
+    QTest::newRow("middle") << three << 2 << u"2/乙"_s << u"b.jpg"_s << true << true;
+    QTest::newRow("last") << three << 3 << u"3/丙"_s << u"c.jpg"_s << true << false;
+    QTest::newRow("only one") << u"1#甲#一中#题#a.jpg"_s << 1 << u"1/甲"_s << u"a.jpg"_s << false << false;
+    QTest::newRow("past the end") << three << 5 << QString() << QString() << true << false;
+    QTest::newRow("missing photo") << u"1#甲#一中#题#gone.jpg"_s << 1 << u"1/甲"_s << QString() << false << false;
+    QTest::newRow("short line") << u"7#甲"_s << 1 << u"7/甲"_s << QString() << false << false;
+    QTest::newRow("no contestant file") << QString() << 1 << QString() << QString() << false << false;
+}
+
+void TestScoringPage::header_and_step_buttons()
+{
+    QFETCH(QString, contestants);
+    QFETCH(int, index);
+    QFETCH(QString, header);
+    QFETCH(QString, photo);
+    QFETCH(bool, previousEnabled);
+    QFETCH(bool, nextEnabled);
+    TestContest contest;
+    if (!contestants.isEmpty())
+        contest.write_text(u"data/选手.txt"_s, contestants);
+    for (const auto &[file, colour] : {std::pair{u"a.jpg"_s, QColor(Qt::red)},
+                                       std::pair{u"b.jpg"_s, QColor(Qt::green)},
+                                       std::pair{u"c.jpg"_s, QColor(Qt::blue)}})
+        contest.write_bytes(u"选手照片/"_s + file, test_jpeg(colour));
+    MainWindow &w = contest.start();
+    // A photo from before must not stay.
+    w.图片框选手照片1->set_picture(test_jpeg(Qt::yellow));
+    w.右屏图片框选手照片1->set_picture(test_jpeg(Qt::yellow));
+    w.state.current_contestant_index = index;
+
+    w.功能按钮8->click();
+
+    QCOMPARE(w.透明标签选手姓名1->text(), header);
+    QCOMPARE(w.右屏透明标签选手姓名1->text(), header);
+    const QByteArray photoBytes = photo.isEmpty() ? QByteArray() : contest.bytes(u"选手照片/"_s + photo);
+    QCOMPARE(w.图片框选手照片1->picture_bytes(), photoBytes);
+    QCOMPARE(w.右屏图片框选手照片1->picture_bytes(), photoBytes);
+    QCOMPARE(w.功能按钮6->isEnabled(), previousEnabled);
+    QCOMPARE(w.功能按钮7->isEnabled(), nextEnabled);
+    QCOMPARE(w.state.current_contestant_index, index);
+}
+
+void TestScoringPage::judge_names_data()
+{
+    QTest::addColumn<QString>("judges");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("five judges in file order")
+        << u"1#甲#教授#a.jpg\r\n2#乙#x#b.jpg\r\n3#丙#x#c.jpg\r\n4#丁#x#d.jpg\r\n5#戊#x#e.jpg"_s
+        << QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s};
+    QTest::newRow("empty and absent names keep their place")
+        << u"1##x#a.jpg\r\n2#乙#x#b.jpg\r\n3"_s << QStringList{QString(), u"乙"_s, QString()};
+    QTest::newRow("empty judge file") << QString() << QStringList{};
+}
+
+void TestScoringPage::judge_names()
+{
+    QFETCH(QString, judges);
+    QFETCH(QStringList, names);
+    TestContest contest;
+    contest.write_text(u"data/评委.txt"_s, judges);
+    MainWindow &w = contest.start();
+    w.列表框评委->add_item(u"旧"_s);
+    w.右屏列表框评委->add_item(u"旧"_s);
+
+    w.功能按钮8->click();
+
+    QCOMPARE(w.列表框评委->items(), names);
+    QCOMPARE(w.右屏列表框评委->items(), names);
+}
+
+QTEST_MAIN(TestScoringPage)
+#include "test_scoring_page.moc"

@@ -1,0 +1,137 @@
+// Data file access: paths, list lines and fields, settings flags, reported writes.
+#include "support/test_contest.h"
+
+#include "runtime/text.h"
+#include "shell/data_files.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDataFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void paths_follow_the_current_folder();
+    void list_lines_and_fields();
+    void flags_read_yes_only_for_exactly_yes_data();
+    void flags_read_yes_only_for_exactly_yes();
+    void integers_from_settings();
+    void failed_write_is_reported_with_the_file_name();
+    void current_contestant_is_loaded_or_emptied_data();
+    void current_contestant_is_loaded_or_emptied();
+};
+
+void TestDataFiles::paths_follow_the_current_folder()
+{
+    TestContest contest;
+    QCOMPARE(data_path(paths::scores), contest.folder() + u"/data/打分.txt"_s);
+    QDir(contest.folder()).mkpath(u"other"_s);
+    QDir::setCurrent(contest.folder() + u"/other"_s);
+    QCOMPARE(data_path(paths::scores), contest.folder() + u"/other/data/打分.txt"_s);
+    QCOMPARE(program_data_path(paths::rules), contest.folder() + u"/data/规则.txt"_s);
+    QDir::setCurrent(contest.folder());
+}
+
+void TestDataFiles::list_lines_and_fields()
+{
+    TestContest contest;
+    QCOMPARE(read_list_lines(paths::judges), QStringList{});
+    contest.write_text(paths::judges, u"1#林一#主任#1.jpg\r\n2#陈  晖\r\n"_s);
+    const QStringList lines = read_list_lines(paths::judges);
+    QCOMPARE(lines, (QStringList{u"1#林一#主任#1.jpg"_s, u"2#陈  晖"_s, QString()}));
+    const JudgeEntry second = JudgeEntry::from_line(lines.at(1));
+    QCOMPARE(second.name, u"陈  晖"_s);
+    QCOMPARE(second.title, QString());
+    QCOMPARE(second.photo_file, QString());
+    QCOMPARE(split_fields(u"1#A#U#"_s), (QStringList{u"1"_s, u"A"_s, u"U"_s, QString()}));
+}
+
+void TestDataFiles::flags_read_yes_only_for_exactly_yes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << u"真"_s << true;
+    QTest::newRow("trailing blank") << u"真 "_s << false;
+    QTest::newRow("leading blank") << u" 真"_s << false;
+    QTest::newRow("one") << u"1"_s << false;
+    QTest::newRow("no") << u"假"_s << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestDataFiles::flags_read_yes_only_for_exactly_yes()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, yes);
+    TestContest contest;
+    contest.write_settings({u"比赛信息|是否计时|"_s + stored});
+    QCOMPARE(setting_is_yes(ContestSettings::info, ContestSettings::stopwatch), yes);
+    QCOMPARE(setting_is_yes(ContestSettings::info, ContestSettings::custom_cover), false);
+}
+
+void TestDataFiles::integers_from_settings()
+{
+    TestContest contest;
+    QCOMPARE(setting_integer(ContestSettings::sizes, ContestSettings::title_size), 0);
+    contest.write_settings({u"字号|主标题字号|36"_s, u"字号|排名字号|abc"_s});
+    QCOMPARE(setting_integer(ContestSettings::sizes, ContestSettings::title_size), 36);
+    QCOMPARE(setting_integer(ContestSettings::sizes, ContestSettings::ranking_size), 0);
+}
+
+void TestDataFiles::failed_write_is_reported_with_the_file_name()
+{
+    TestContest contest(false);
+    QVERIFY(!write_whole_text_or_report(nullptr, paths::scores, u"x"_s));
+    QCOMPARE(contest.messages.size(), 1);
+    QCOMPARE(contest.messages.at(0).title, u"错误"_s);
+    QVERIFY(contest.messages.at(0).text.contains(u"打分.txt"_s));
+    QVERIFY(!QDir(contest.folder() + u"/data"_s).exists());
+
+    QVERIFY(!write_setting_or_report(nullptr, ContestSettings::info, ContestSettings::title, u"x"_s));
+    QCOMPARE(contest.messages.size(), 2);
+    QVERIFY(contest.messages.at(1).text.contains(u"比赛信息.ini"_s));
+}
+
+void TestDataFiles::current_contestant_is_loaded_or_emptied_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("photo");
+    const QString two = u"01#周小禾#销售部#答卷#1.jpg\r\n2#陈  晖#市场部#清泉#晖晖.jpg"_s;
+    QTest::newRow("first") << two << 1 << true << 2 << 1 << u"周小禾"_s << u"1.jpg"_s;
+    QTest::newRow("second") << two << 2 << true << 2 << 2 << u"陈  晖"_s << u"晖晖.jpg"_s;
+    QTest::newRow("past the end") << two << 3 << false << 2 << 0 << QString() << QString();
+    QTest::newRow("missing file") << QString() << 1 << false << 0 << 0 << QString() << QString();
+    QTest::newRow("short line") << u"7#王"_s << 1 << true << 1 << 7 << u"王"_s << QString();
+    QTest::newRow("final line break") << u"1#A#U#T#p.jpg\r\n"_s << 2 << true << 2 << 0 << QString()
+                                      << QString();
+}
+
+void TestDataFiles::current_contestant_is_loaded_or_emptied()
+{
+    QFETCH(QString, list);
+    QFETCH(int, index);
+    QFETCH(bool, exists);
+    QFETCH(int, count);
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QFETCH(QString, photo);
+    TestContest contest;
+    if (!list.isEmpty())
+        contest.write_text(paths::contestants, list);
+    contest.state.current_contestant_name = u"old"_s;
+    contest.state.current_contestant_index = index;
+    QCOMPARE(load_current_contestant(contest.state), exists);
+    QCOMPARE(contest.state.contestant_count, count);
+    QCOMPARE(contest.state.current_contestant_number, number);
+    QCOMPARE(contest.state.current_contestant_name, name);
+    QCOMPARE(contest.state.current_contestant_photo_file, photo);
+    QCOMPARE(contest.state.current_contestant_index, index);
+}
+
+QTEST_MAIN(TestDataFiles)
+#include "test_data_files.moc"

@@ -1,0 +1,131 @@
+// The start state, on an empty base folder and on a full settings file.
+#include "support/test_contest.h"
+
+#include "runtime/text.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<rt::Button *> keypad_keys(MainWindow &w)
+{
+    return {w.数字按钮0, w.数字按钮1, w.数字按钮2, w.数字按钮3, w.数字按钮4, w.数字按钮5,
+            w.数字按钮6, w.数字按钮7, w.数字按钮8, w.数字按钮9, w.数字按钮小数点, w.数字按钮确定,
+            w.数字按钮退格, w.数字按钮清零, w.数字按钮删除};
+}
+
+QList<rt::PictureBox *> all_page_panels(MainWindow &w)
+{
+    QList<rt::PictureBox *> panels;
+    for (StagePage page : {StagePage::Cover, StagePage::ContestantOverview, StagePage::JudgeOverview,
+                           StagePage::Ranking, StagePage::Contestant, StagePage::Scoring, StagePage::Rules})
+        panels << w.operator_panel(page) << w.projector_panel(page);
+    return panels;
+}
+
+QList<rt::Label *> title_labels(MainWindow &w)
+{
+    return {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1, w.右屏透明标签比赛名称1,
+            w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2};
+}
+
+QList<rt::Label *> organiser_labels(MainWindow &w)
+{
+    return {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位};
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void empty_base_folder();
+    void full_settings_file();
+    void pages_are_placed();
+};
+
+void TestStartup::empty_base_folder()
+{
+    TestContest contest(false);
+    MainWindow &w = contest.start();
+    for (rt::PictureBox *panel : all_page_panels(w))
+        QCOMPARE(rt::shown(panel), panel == w.图片框封面 || panel == w.右屏图片框封面);
+    QVERIFY(!rt::shown(w.右屏2图片框封面));
+    for (rt::Label *label : title_labels(w).mid(4) + organiser_labels(w))
+        QVERIFY2(!rt::shown(label), qPrintable(label->objectName()));
+    QCOMPARE(rt::text_colour(w.透明标签比赛规则), QColor(0, 0, 0));
+    QVERIFY(!w.图片框封面->has_picture());
+    QVERIFY(!rt::shown(w.图片框启动提示));
+    QVERIFY(w.选择框5->isChecked());
+    QVERIFY(!w.选择框3->isChecked());
+    QVERIFY(!rt::shown(w.图片框计时));
+    QVERIFY(!rt::shown(w.右屏图片框计时));
+    QVERIFY(!w.按钮开始暂停->isEnabled());
+    QVERIFY(!w.按钮归零->isEnabled());
+    for (rt::Button *key : keypad_keys(w))
+        QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
+    QVERIFY(!w.按钮打分计算->isEnabled());
+    QVERIFY(w.编辑框单个分数->isEnabled());
+    for (rt::Label *label : title_labels(w) + organiser_labels(w))
+        QCOMPARE(label->text(), QString());
+    QCOMPARE(contest.state.current_contestant_index, 1);
+    QCOMPARE(contest.state.judge_card_index, 1);
+    QCOMPARE(contest.state.overview_index, 1);
+    QCOMPARE(contest.state.judge_count, 0);
+    QCOMPARE(contest.state.contestant_count, 0);
+    QCOMPARE(w.时钟1->interval_ms(), 1000);
+    QCOMPARE(w.时钟2->interval_ms(), 0);
+    QCOMPARE(w.透明标签3->text(), u"北京时间"_s);
+}
+
+void TestStartup::full_settings_file()
+{
+    TestContest contest;
+    contest.write_settings({u"比赛信息|比赛名称|青年演讲比赛"_s, u"比赛信息|主办单位|澜栖青联"_s,
+                            u"比赛信息|封面显示比赛名称|真"_s, u"比赛信息|封面显示主办单位|真"_s,
+                            u"比赛信息|是否计时|真"_s, u"启动提示|启动提示|真"_s});
+    contest.write_text(u"data/评委.txt"_s, u"1#甲#主任#1.jpg\r\n2#乙#主任#2.jpg\r\n3#丙#主任#3.jpg"_s);
+    MainWindow &w = contest.start();
+    for (rt::Label *label : title_labels(w)) {
+        QCOMPARE(label->text(), u"青年演讲比赛"_s);
+        QVERIFY(!label->isHidden());
+    }
+    for (rt::Label *label : organiser_labels(w)) {
+        QCOMPARE(label->text(), u"澜栖青联"_s);
+        QVERIFY(!label->isHidden());
+    }
+    QVERIFY(w.选择框3->isChecked());
+    QVERIFY(w.选择框2->isChecked());
+    QVERIFY(rt::shown(w.图片框启动提示));
+    QVERIFY(!w.选择框5->isChecked());
+    QCOMPARE(w.图片框启动提示->pos(), QPoint(352, 232));
+    // The hint lies in front of the operator cover.
+    const QWidgetList siblings = w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(siblings.indexOf(w.图片框启动提示) > siblings.indexOf(w.图片框封面));
+    QVERIFY(!w.图片框计时->isHidden());
+    QVERIFY(!w.右屏图片框计时->isHidden());
+    QVERIFY(w.按钮开始暂停->isEnabled());
+    QVERIFY(w.按钮归零->isEnabled());
+    QCOMPARE(contest.state.judge_count, 3);
+    QCOMPARE(contest.state.judge_lines.size(), 3);
+    for (rt::Button *key : keypad_keys(w))
+        QVERIFY(!key->isEnabled());
+}
+
+void TestStartup::pages_are_placed()
+{
+    TestContest contest;
+    MainWindow &w = contest.start();
+    for (StagePage page : {StagePage::Cover, StagePage::ContestantOverview, StagePage::JudgeOverview,
+                           StagePage::Ranking, StagePage::Contestant, StagePage::Scoring, StagePage::Rules}) {
+        QCOMPARE(w.operator_panel(page)->geometry(), QRect(20, 118, 640, 480));
+        QCOMPARE(w.projector_panel(page)->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(w.projector_panel(page)->parentWidget(), w.外形框2);
+    }
+    QCOMPARE(w.右屏2图片框封面->geometry(), QRect(0, 0, 1024, 768));
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,209 @@
+// The contestant page, the judge overview and the contestant overview: what a
+// loader shows on both halves, and what it does when its line is not there.
+#include "record_pages_fixture.h"
+
+#include "runtime/text.h"
+#include "stage/stopwatch.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const RecordPage &page_at(int row) { return record_pages.at(row); }
+
+// The labels and photos of a page's record, operator copy and projector twin.
+struct ShownRecord {
+    rt::Label *number, *projectorNumber, *name, *projectorName, *unit, *projectorUnit;
+    rt::PictureBox *photo, *projectorPhoto;
+};
+
+ShownRecord shown_record(MainWindow &w, const RecordPage &page)
+{
+    if (page.load == show_judge_card)
+        return {w.透明标签评委序号1, w.右屏透明标签评委序号1, w.透明标签评委姓名1,
+                w.右屏透明标签评委姓名1, w.透明标签评委单位1, w.右屏透明标签评委单位1,
+                w.图片框评委照片1, w.右屏图片框评委照片1};
+    if (page.load == show_contestant_card)
+        return {w.透明标签选手序号3, w.右屏透明标签选手序号3, w.透明标签选手姓名3,
+                w.右屏透明标签选手姓名3, w.透明标签选手单位3, w.右屏透明标签选手单位3,
+                w.图片框选手照片3, w.右屏图片框选手照片3};
+    return {w.透明标签选手序号, w.右屏透明标签选手序号, w.透明标签选手姓名,
+            w.右屏透明标签选手姓名, w.透明标签选手单位, w.右屏透明标签选手单位,
+            w.图片框选手照片, w.右屏图片框选手照片};
+}
+
+void compare_both_halves(rt::Label *operatorCopy, rt::Label *projectorCopy, const QString &text)
+{
+    QCOMPARE(operatorCopy->text(), text);
+    QCOMPARE(projectorCopy->text(), text);
+}
+
+} // namespace
+
+class TestRecordPages : public QObject {
+    Q_OBJECT
+private slots:
+    void record_shows_on_both_halves_data();
+    void record_shows_on_both_halves();
+    void missing_line_shows_an_empty_record_data();
+    void missing_line_shows_an_empty_record();
+    void stopwatch_option_of_the_contestant_page_data();
+    void stopwatch_option_of_the_contestant_page();
+};
+
+void TestRecordPages::record_shows_on_both_halves_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("contestant page: 01 as an integer") << 0 << u"1"_s;
+    QTest::newRow("judge overview: 01 as an integer") << 1 << u"1"_s;
+    QTest::newRow("contestant overview: 01 as stored") << 2 << u"01"_s;
+}
+
+void TestRecordPages::record_shows_on_both_halves()
+{
+    QFETCH(int, page);
+    QFETCH(QString, number);
+    const RecordPage &p = page_at(page);
+    TestContest contest;
+    write_list(contest, p, 2);
+    contest.write_text(list_file(p), record_line(p, 2, u"01"_s) + u"\r\n"_s + record_line(p, 1));
+    MainWindow &w = contest.start();
+
+    p.open(w);
+
+    QVERIFY(rt::shown(w.operator_panel(p.stage)));
+    QVERIFY(rt::shown(w.projector_panel(p.stage)));
+    const ShownRecord r = shown_record(w, p);
+    compare_both_halves(r.number, r.projectorNumber, number);
+    compare_both_halves(r.name, r.projectorName, u"名2"_s);
+    compare_both_halves(r.unit, r.projectorUnit, u"单位2"_s);
+    QCOMPARE(r.photo->picture_bytes(), test_jpeg(Qt::red));
+    QCOMPARE(r.projectorPhoto->picture_bytes(), test_jpeg(Qt::red));
+    QCOMPARE(w.state.*p.count, 2);
+    if (page == 0) {
+        compare_both_halves(w.透明标签选手标题, w.右屏透明标签选手标题, u"题目2"_s);
+        QCOMPARE(w.state.current_contestant_number, 1);
+        QCOMPARE(w.state.current_contestant_topic, u"题目2"_s);
+    }
+    if (page == 1) {
+        QCOMPARE(w.state.current_judge_number, 1);
+        QCOMPARE(w.state.current_judge_title, u"单位2"_s);
+    }
+    if (page == 2) // the overview never touches the current contestant
+        QCOMPARE(w.state.contestant_count, 0);
+}
+
+void TestRecordPages::missing_line_shows_an_empty_record_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("previousEnabled");
+
+    for (int page = 0; page < 3; ++page) {
+        const RecordPage &p = page_at(page);
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", p.name, name) << page;
+        };
+        row("list shortened below the index")
+            << true << record_line(p, 1) << 3 << 1 << QString() << QString() << true;
+        row("missing file") << false << QString() << 1 << 0 << QString() << QString() << false;
+        row("empty file") << true << QString() << 1 << 0 << QString() << QString() << false;
+        row("final CR LF, index on the empty piece")
+            << true << record_line(p, 1) + u"\r\n"_s + record_line(p, 2) + u"\r\n"_s << 3 << 3
+            << QString() << QString() << true;
+        row("short line") << true << u"7#名7"_s << 1 << 1 << u"7"_s << u"名7"_s << false;
+    }
+}
+
+void TestRecordPages::missing_line_shows_an_empty_record()
+{
+    QFETCH(int, page);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, content);
+    QFETCH(int, index);
+    QFETCH(int, count);
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(bool, previousEnabled);
+    const RecordPage &p = page_at(page);
+    TestContest contest;
+    write_list(contest, p, 3);
+    MainWindow &w = contest.start();
+    w.state.*p.index = index;
+    p.load(w); // a full record is on the page before the list changes
+
+    contest.remove(list_file(p));
+    if (fileExists)
+        contest.write_text(list_file(p), content);
+    const QByteArray before = contest.bytes(list_file(p));
+    p.load(w);
+
+    const ShownRecord r = shown_record(w, p);
+    compare_both_halves(r.number, r.projectorNumber, number);
+    compare_both_halves(r.name, r.projectorName, name);
+    compare_both_halves(r.unit, r.projectorUnit, QString());
+    QVERIFY(!r.photo->has_picture());
+    QVERIFY(!r.projectorPhoto->has_picture());
+    QCOMPARE(w.state.*p.index, index);
+    QCOMPARE(w.state.*p.count, count);
+    QVERIFY(!w.功能按钮7->isEnabled());
+    QCOMPARE(w.功能按钮6->isEnabled(), previousEnabled);
+    QCOMPARE(contest.bytes(list_file(p)), before);
+    QCOMPARE(QFile::exists(contest.folder() + u"/"_s + list_file(p)), fileExists);
+    if (page == 0) {
+        compare_both_halves(w.透明标签选手标题, w.右屏透明标签选手标题, QString());
+        QCOMPARE(w.state.current_contestant_name, name);
+        QCOMPARE(w.state.current_contestant_number, rt::to_integer(number));
+        QVERIFY(w.state.current_contestant_photo_file.isEmpty());
+        QVERIFY(w.state.current_contestant_topic.isEmpty());
+    }
+    if (page == 1) {
+        QCOMPARE(w.state.current_judge_name, name);
+        QCOMPARE(w.state.current_judge_number, rt::to_integer(number));
+        QVERIFY(w.state.current_judge_title.isEmpty());
+        QVERIFY(w.state.current_judge_photo_file.isEmpty());
+        QCOMPARE(w.state.current_judge_fields.size(), name.isEmpty() ? 0 : 2);
+    }
+}
+
+void TestRecordPages::stopwatch_option_of_the_contestant_page_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("真") << QStringList{u"比赛信息|是否计时|真"_s} << true;
+    QTest::newRow("假") << QStringList{u"比赛信息|是否计时|假"_s} << false;
+    QTest::newRow("empty") << QStringList{u"比赛信息|是否计时|"_s} << false;
+    QTest::newRow("missing key") << QStringList{u"比赛信息|比赛名称|x"_s} << false;
+    QTest::newRow("blank before") << QStringList{u"比赛信息|是否计时| 真"_s} << false;
+    QTest::newRow("blank after") << QStringList{u"比赛信息|是否计时|真 "_s} << false;
+}
+
+void TestRecordPages::stopwatch_option_of_the_contestant_page()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(bool, on);
+    TestContest contest;
+    write_list(contest, page_at(0), 1);
+    MainWindow &w = contest.start();
+    toggle_stopwatch(w); // running before the page is shown
+    set_stopwatch_controls(w, !on);
+    contest.write_settings(settings);
+
+    show_contestant_page(w);
+
+    QCOMPARE(rt::shown(w.图片框计时), on);
+    QCOMPARE(rt::shown(w.右屏图片框计时), on);
+    QCOMPARE(w.按钮开始暂停->isEnabled(), on);
+    QCOMPARE(w.按钮归零->isEnabled(), on);
+    QCOMPARE(w.时钟2->interval_ms(), 1000); // the page leaves the stopwatch alone
+}
+
+QTEST_MAIN(TestRecordPages)
+#include "test_record_pages.moc"
