@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <limits>
 
 using namespace Qt::StringLiterals;

@@ -117,7 +117,7 @@ bool write_theme(MainWindow &w)
             return write_setting_or_report(&w, ContestSettings::theme, ContestSettings::theme,
                                            QString::fromUtf16(choice.word));
     }
-    return write_setting_or_report(&w, ContestSettings::theme, ContestSettings::theme, QString());
+    return true;
 }
 
 void write_title_labels(MainWindow &w)

@@ -283,7 +283,9 @@ const ControlRow setupPanelRows[] = {
     {Kind::Label, u"标签7", u"图片框选手设置", {76, 58, 303, 24}, "V",
      u"选手序号#选手姓名#选手单位#参赛题目#照片文件名称", {}, red, paleGreen},
     {Kind::Label, u"标签8", u"图片框选手设置", {34, 88, 31, 24}, "V", u"例如：", {}, black, paleGreen},
-    {Kind::Label, u"标签9", u"图片框选手设置", {76, 94, 303, 24}, "V",
+    // Two example lines: 32 pixels high so that the second line is not cut
+    // (the edit box below starts at 135).
+    {Kind::Label, u"标签9", u"图片框选手设置", {76, 94, 303, 32}, "V",
      u"1#周小禾#销售部#青春的答卷#1.jpg\r\n2#陈  晖#市场部#山间的清泉林中的雾#晖晖.jpg", {}, black, paleGreen},
     {Kind::Memo, u"编辑框6", u"图片框选手设置", {7, 135, 400, 184}, "VF"},
     {Kind::Label, u"标签10", u"图片框选手设置", {17, 334, 374, 24}, "V", u"请务必注意最后不要留空行！", {}, red, paleGreen},
@@ -330,8 +332,9 @@ QImage banner_picture()
     // A laurel-like pair of arcs around a star: a prize, drawn by hand.
     const QPointF centre(36, 36);
     painter.setPen(QPen(QColor(255, 214, 90), 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(QRectF(centre.x() - 24, centre.y() - 24, 48, 48), 200 * 16, 140 * 16);
-    painter.drawArc(QRectF(centre.x() - 24, centre.y() - 24, 48, 48), -20 * 16, -140 * 16);
+    const QRectF wreath(centre.x() - 24, centre.y() - 24, 48, 48);
+    painter.drawArc(wreath, 110 * 16, 140 * 16);  // left half, open at the top and bottom
+    painter.drawArc(wreath, 70 * 16, -140 * 16);  // right half
     QPainterPath star;
     for (int i = 0; i < 10; ++i) {
         const double radius = i % 2 ? 6.5 : 15.0;

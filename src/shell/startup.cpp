@@ -6,6 +6,7 @@
 #include "shell/appearance.h"
 #include "shell/data_files.h"
 #include "shell/main_window.h"
+#include "stage/stopwatch.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -42,11 +43,7 @@ void apply_start_options(MainWindow &w)
     for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
         label->setVisible(showOrganiser);
 
-    const bool stopwatch = info_flag(ContestSettings::stopwatch);
-    w.图片框计时->setVisible(stopwatch);
-    w.右屏图片框计时->setVisible(stopwatch);
-    w.按钮开始暂停->setEnabled(stopwatch);
-    w.按钮归零->setEnabled(stopwatch);
+    set_stopwatch_controls(w, info_flag(ContestSettings::stopwatch));
 
     const bool hint = setting_is_yes(ContestSettings::startup_hint, ContestSettings::startup_hint);
     w.选择框5->setChecked(!hint);

@@ -71,10 +71,12 @@ void write_contest(TestContest &contest, int contestants, Order order)
 // The first run (which creates the grid cells) and the median and maximum
 // of the runs after it, in milliseconds.
 void time_handler(const char *name, int contestants, const char *order, int repetitions,
-                  const std::function<void()> &run)
+                  const std::function<void()> &run, const std::function<void()> &prepare = {})
 {
     std::vector<double> times;
     for (int i = 0; i <= repetitions; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer timer;
         timer.start();
         run();
@@ -98,6 +100,18 @@ void bench_contest(int contestants, int repetitions)
     // The page loaded the contestant's fifteen saved scores into the lists.
     time_handler("compute_result", contestants, "random", repetitions, [&] { compute_result(w); });
     time_handler("show_ranking", contestants, "random", repetitions, [&] { show_ranking(w); });
+    // A ranking after a new final: the last contestant alternately tops the
+    // ranking and has 0, so every row of the table changes.
+    const QString scores = contest.text(u"data/打分.txt"_s);
+    const qsizetype lastLine = scores.lastIndexOf(u"\r\n"_s) + 2;
+    bool top = false;
+    time_handler("show_ranking moved", contestants, "random", repetitions, [&] { show_ranking(w); },
+                 [&] {
+                     top = !top;
+                     contest.write_text(u"data/打分.txt"_s,
+                                        scores.left(lastLine) + (top ? u"0#甲#乙#10#10#10#10#x"_s
+                                                                     : u"0#甲#乙#"_s));
+                 });
     // The atomic write of the score file alone, part of compute_result's time.
     const QByteArray scoreBytes = contest.bytes(u"data/打分.txt"_s);
     time_handler("write score file", contestants, "random", repetitions,
