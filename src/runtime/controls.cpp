@@ -414,26 +414,30 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
 
 void Grid::set_row_count(int rows)
 {
-    const int before = rowCount();
+    // New cells are made when first written, with their column's format.
     setRowCount(qMax(0, rows));
-    if (rowCount() > before)
-        format_cells(before, 0, rowCount() - 1, columnCount() - 1);
 }
 
 void Grid::set_column_count(int columns)
 {
-    const int before = columnCount();
     setColumnCount(qMax(0, columns));
-    if (columnCount() > before)
-        format_cells(0, before, rowCount() - 1, columnCount() - 1);
 }
 
 int Grid::row_count() const { return rowCount(); }
 
 void Grid::set_cell(int row, int column, const QString &text)
 {
-    if (QTableWidgetItem *entry = cell_item(row, column))
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    if (QTableWidgetItem *entry = item(row, column)) {
         entry->setText(text);
+        return;
+    }
+    // A new cell goes into the table whole, so the view hears of it once.
+    auto *entry = new QTableWidgetItem(text);
+    entry->setFont(cell_font(row, column));
+    entry->setTextAlignment(cell_alignment(row, column));
+    setItem(row, column, entry);
 }
 
 QString Grid::cell(int row, int column) const
@@ -446,7 +450,8 @@ void Grid::set_column_width(int column, int pixels) { setColumnWidth(column, pix
 
 void Grid::set_block_font_points(int row0, int column0, int row1, int column1, int points)
 {
-    for (int c = qMax(0, column0); c <= column1; ++c)
+    // A size of 0 or less leaves the size, also for cells made later.
+    for (int c = qMax(0, column0); points > 0 && c <= column1; ++c)
         column_format_for_change(c).points = points;
     format_cells(row0, column0, row1, column1);
     update_row_height();
@@ -499,20 +504,8 @@ Grid::ColumnFormat &Grid::column_format_for_change(int column)
     return m_columnFormats[column];
 }
 
-QTableWidgetItem *Grid::cell_item(int row, int column)
-{
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return nullptr;
-    if (QTableWidgetItem *entry = item(row, column))
-        return entry;
-    auto *entry = new QTableWidgetItem;
-    entry->setFont(cell_font(row, column));
-    entry->setTextAlignment(cell_alignment(row, column));
-    setItem(row, column, entry);
-    return entry;
-}
-
-// Gives the existing cells of the block what their columns hold now.
+// Gives the cells of the block that exist what their columns hold now; cells
+// made later take it from their column.
 void Grid::format_cells(int row0, int column0, int row1, int column1)
 {
     const int lastRow = qMin(row1, rowCount() - 1);
@@ -520,7 +513,9 @@ void Grid::format_cells(int row0, int column0, int row1, int column1)
     for (int c = qMax(0, column0); c <= lastColumn; ++c) {
         const ColumnFormat format = column_format(c);
         for (int r = qMax(0, row0); r <= lastRow; ++r) {
-            QTableWidgetItem *entry = cell_item(r, c);
+            QTableWidgetItem *entry = item(r, c);
+            if (!entry)
+                continue;
             QFont font = entry->font();
             if (!format.family.isEmpty())
                 font.setFamilies({format.family});

@@ -149,7 +149,6 @@ private:
     QList<ColumnFormat> m_columnFormats;
     ColumnFormat column_format(int column) const;
     ColumnFormat &column_format_for_change(int column);
-    QTableWidgetItem *cell_item(int row, int column);
     void format_cells(int row0, int column0, int row1, int column1);
     void update_row_height();
 };

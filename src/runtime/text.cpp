@@ -80,6 +80,14 @@ QString plain_decimal_text(double value, int digits)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Without the codec every read would give nothing and every write would empty
+// its file, so the program stops at once instead.
+void require_codec(bool valid)
+{
+    if (!valid)
+        qFatal("The GB18030 text codec is not available: data files can be neither read nor written.");
+}
+
 } // namespace
 
 QString decode_text(const QByteArray &bytes)
@@ -89,6 +97,7 @@ QString decode_text(const QByteArray &bytes)
     // character, makes it give that out as a replacement character instead.
     const QByteArray terminated = bytes + '\n';
     QStringDecoder decoder(file_encoding);
+    require_codec(decoder.isValid());
     QString text = decoder(terminated);
     if (text.endsWith(u'\n'))
         text.chop(1);
@@ -98,6 +107,7 @@ QString decode_text(const QByteArray &bytes)
 QByteArray encode_text(const QString &text)
 {
     QStringEncoder encoder(file_encoding);
+    require_codec(encoder.isValid());
     return encoder(text);
 }
 
@@ -194,17 +204,6 @@ double round_to(double value, int decimals)
     if (!std::isfinite(scaled))
         return value;
     return static_cast<double>(std::round(scaled) / scale);
-}
-
-qint32 real_to_integer(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (value <= static_cast<double>(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(value);
 }
 
 qint32 times_1_6(qint32 size)

@@ -37,8 +37,6 @@ qint32 to_integer(const QString &text); // saturates at the 32-bit limits
 
 // Rounding to n decimals, halves away from zero (9.125 -> 9.13).
 double round_to(double value, int decimals);
-// Real to integer: truncation toward zero, saturated at the 32-bit limits.
-qint32 real_to_integer(double value);
 // Projector sizes: "times 1.6, truncated" is n*8/5, "divided by 1.6" is 5s/8.
 qint32 times_1_6(qint32 size);
 qint32 divided_by_1_6(qint32 size);

@@ -18,15 +18,6 @@ const std::array<QString, 4> headers = {u"名次"_s, u"姓 名"_s, u"单    位"
 constexpr std::array<int, 4> operator_widths = {55, 135, 259, 100};
 constexpr std::array<int, 4> projector_widths = {100, 220, 410, 159};
 
-void hide_other_pages(MainWindow &w)
-{
-    for (StagePage page : {StagePage::ContestantOverview, StagePage::Contestant, StagePage::Cover,
-                           StagePage::Scoring, StagePage::JudgeOverview, StagePage::Rules}) {
-        w.operator_panel(page)->hide();
-        w.projector_panel(page)->hide();
-    }
-}
-
 void shape_grid(rt::Grid *grid, int rows)
 {
     grid->set_row_count(rows);
@@ -61,11 +52,11 @@ void write_row(rt::Grid *grid, int row, const RankingRow &ranked, const QString 
 void show_ranking(MainWindow &w)
 {
     apply_appearance(w);
-    hide_other_pages(w);
+    hide_other_pages(w, StagePage::Ranking);
     const std::vector<RankingRow> rows = ranked_rows(read_list_lines(paths::scores));
     const QString text = ranking_text(rows);
-    // The buffer is set once with the whole text: appending row by row to an
-    // edit box would lay out the growing text again for every row.
+    // The buffer is set once with the whole text: appending row by row would
+    // copy the growing text again for every row.
     w.编辑框12->setText(text);
     write_whole_text_or_report(&w, paths::ranking, text);
 

@@ -4,6 +4,8 @@
 #include "shell/data_files.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -85,7 +87,7 @@ bool finite_as_real32(const QString &text)
     // its whole part decides before any conversion.
     if (integer_digit_count(text) > real32_integer_digits)
         return false;
-    return rt::to_real32(text) != 0 || rt::to_real64(text) == 0;
+    return std::abs(rt::to_real64(text)) <= double(std::numeric_limits<float>::max());
 }
 
 ScoreResult compute_scores(const QStringList &scoreTexts)

@@ -38,9 +38,8 @@ void clear_score_lists(MainWindow &w)
 void store_score_line(MainWindow &w, const QByteArray &fileBytes, ByteSpan span,
                       const QString &newLine)
 {
-    const QByteArray content = replace_span(fileBytes, span, rt::encode_text(newLine));
-    if (!rt::write_file_bytes(data_path(paths::scores), content))
-        rt::show_message(&w, write_failure_text(paths::scores), u"错误"_s);
+    write_whole_bytes_or_report(&w, paths::scores,
+                                replace_span(fileBytes, span, rt::encode_text(newLine)));
 }
 
 } // namespace
@@ -57,10 +56,13 @@ void compute_result(MainWindow &w)
     // The contestant's line is replaced byte for byte, so the file is kept as bytes.
     const QByteArray fileBytes = rt::read_file_bytes(data_path(paths::scores));
     const std::optional<ByteSpan> span = line_span(fileBytes, w.state.current_contestant_index);
-    const QStringList fields =
-        span ? split_fields(rt::decode_text(fileBytes.sliced(span->begin, span->end - span->begin)))
-             : QStringList();
-    const bool hasLine = fields.size() >= 3;
+    const QByteArray lineBytes =
+        span ? fileBytes.sliced(span->begin, span->end - span->begin) : QByteArray();
+    const QStringList fields = split_fields(rt::decode_text(lineBytes));
+    // A lone CR or LF means other line breaks than the file's own: the "line"
+    // would span several contestants, and replacing it would lose their scores.
+    const bool hasLine = span && fields.size() >= 3 && !lineBytes.contains('\n')
+                         && !lineBytes.contains('\r');
     if (hasLine)
         w.编辑框1->setText(score_line_start(fields, scoreTexts));
 
@@ -107,18 +109,15 @@ void load_saved_scores(MainWindow &w)
 void show_scoring_header(MainWindow &w)
 {
     ContestState &state = w.state;
-    if (load_current_contestant(state)) {
-        set_mirrored_text(w.透明标签选手姓名1, w.右屏透明标签选手姓名1,
-                          rt::integer_text(state.current_contestant_number) + u'/'
-                              + state.current_contestant_name);
-        show_mirrored_picture(w.图片框选手照片1, w.右屏图片框选手照片1,
-                              paths::contestant_photos + state.current_contestant_photo_file);
-    } else {
-        // No contestant at the index: an empty header and no photo, never "0/".
-        set_mirrored_text(w.透明标签选手姓名1, w.右屏透明标签选手姓名1, QString());
-        w.图片框选手照片1->set_picture(QByteArray());
-        w.右屏图片框选手照片1->set_picture(QByteArray());
-    }
+    // No contestant at the index: an empty header and no photo, never "0/".
+    const bool hasRecord = load_current_contestant(state);
+    set_mirrored_text(w.透明标签选手姓名1, w.右屏透明标签选手姓名1,
+                      hasRecord ? record_number_text(state.current_contestant_fields,
+                                                     state.current_contestant_number)
+                                      + u'/' + state.current_contestant_name
+                                : QString());
+    show_mirrored_picture(w.图片框选手照片1, w.右屏图片框选手照片1,
+                          paths::contestant_photos + state.current_contestant_photo_file);
     set_step_buttons(w, state.current_contestant_index, state.contestant_count);
 }
 

@@ -21,9 +21,19 @@ void report_bad_line(MainWindow &w)
 // The unscored line of one contestant: number, name and unit, each followed by "#".
 QString unscored_line(const QString &contestantLine)
 {
-    const QStringList fields = split_fields(contestantLine);
-    return rt::item_at(fields, 1) + field_separator + rt::item_at(fields, 2) + field_separator
-           + rt::item_at(fields, 3) + field_separator;
+    const ContestantEntry entry = ContestantEntry::from_line(contestantLine);
+    return entry.number + field_separator + entry.name + field_separator + entry.unit
+           + field_separator;
+}
+
+// The unscored score file for these contestant lines: CR LF between the
+// lines, none after the last.
+QString unscored_score_text(const QStringList &contestantLines)
+{
+    QStringList lines;
+    for (const QString &line : contestantLines)
+        lines.append(unscored_line(line));
+    return lines.join(line_break);
 }
 
 } // namespace
@@ -37,14 +47,6 @@ bool check_field_counts(const QString &text)
     return std::all_of(lines.cbegin(), lines.cend(), [firstCount](const QString &line) {
         return split_fields(line).size() == firstCount;
     });
-}
-
-QString unscored_score_text(const QStringList &contestantLines)
-{
-    QStringList lines;
-    for (const QString &line : contestantLines)
-        lines.append(unscored_line(line));
-    return lines.join(line_break);
 }
 
 // The new content is written in one atomic write, so a failure keeps the old
@@ -96,8 +98,10 @@ void confirm_contestant_setup(MainWindow &w)
     }
     if (!write_whole_text_or_report(&w, paths::contestants, text))
         return;
-    w.图片框选手设置->hide();
-    rebuild_score_file(w);
+    // Until the score file matches the new list, results would be stored
+    // under the old contestants' lines: the panel stays open for another try.
+    if (rebuild_score_file(w))
+        w.图片框选手设置->hide();
 }
 
 void close_contestant_setup(MainWindow &w)

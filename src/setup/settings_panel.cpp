@@ -7,22 +7,17 @@
 #include "shell/appearance.h"
 #include "shell/data_files.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 
 #include <array>
 
 namespace {
 
-struct ThemeChoice {
-    const char16_t *word;
-    rt::RadioButton *MainWindow::*radio;
-    const char16_t *folder;
-};
-
-const std::array<ThemeChoice, 3> theme_choices = {{
-    {u"蓝", &MainWindow::单选框1, u"\\skin\\蓝\\"},
-    {u"青", &MainWindow::单选框2, u"\\skin\\青\\"},
-    {u"橙", &MainWindow::单选框3, u"\\skin\\橙\\"},
-}};
+// The theme radio buttons, in the order of the themes.
+std::array<rt::RadioButton *, 3> theme_buttons(MainWindow &w)
+{
+    return {w.单选框1, w.单选框2, w.单选框3};
+}
 
 bool info_flag(const QString &key)
 {
@@ -59,10 +54,10 @@ void fill_settings(MainWindow &w)
 void fill_theme(MainWindow &w)
 {
     const QString word = read_setting(ContestSettings::theme, ContestSettings::theme);
-    for (const ThemeChoice &choice : theme_choices) {
-        if (word == QString::fromUtf16(choice.word)) {
-            (w.*choice.radio)->setChecked(true);
-            w.state.theme_folder = QString::fromUtf16(choice.folder);
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (word == QString::fromUtf16(themes[i].word)) {
+            theme_buttons(w)[i]->setChecked(true);
+            w.state.theme_folder = QString::fromUtf16(themes[i].folder);
             return;
         }
     }
@@ -112,26 +107,12 @@ void read_back(MainWindow &w)
 // With no radio button checked the stored theme is left as it is.
 bool write_theme(MainWindow &w)
 {
-    for (const ThemeChoice &choice : theme_choices) {
-        if ((w.*choice.radio)->isChecked())
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (theme_buttons(w)[i]->isChecked())
             return write_setting_or_report(&w, ContestSettings::theme, ContestSettings::theme,
-                                           QString::fromUtf16(choice.word));
+                                           QString::fromUtf16(themes[i].word));
     }
     return true;
-}
-
-void write_title_labels(MainWindow &w)
-{
-    using namespace ContestSettings;
-    const std::pair<rt::Label *, const QString &> labels[] = {
-        {w.透明标签比赛名称, title},      {w.右屏透明标签比赛名称, title},
-        {w.透明标签比赛名称1, title},     {w.右屏透明标签比赛名称1, title},
-        {w.透明标签比赛名称2, title},     {w.透明标签主办单位, organiser},
-        {w.右屏透明标签主办单位, organiser}, {w.右屏2透明标签主办单位, organiser},
-        {w.右屏透明标签比赛名称2, title}, {w.右屏2透明标签比赛名称2, title},
-    };
-    for (const auto &[label, key] : labels)
-        label->setText(read_setting(info, key));
 }
 
 } // namespace

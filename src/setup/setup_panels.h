@@ -11,9 +11,6 @@ void confirm_contestant_setup(MainWindow &w);
 void close_contestant_setup(MainWindow &w);
 // Good when every line has as many "#"-fields as line 1 (no lines is good).
 bool check_field_counts(const QString &text);
-// The unscored score file for these contestant lines: "number#name#unit#" per
-// line (a missing field is empty), CR LF between lines, none after the last.
-QString unscored_score_text(const QStringList &contestantLines);
 // Rewrites \data\打分.txt unscored from \data\选手.txt; gives whether it was written.
 bool rebuild_score_file(MainWindow &w);
 // Rules editor.

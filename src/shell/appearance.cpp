@@ -5,22 +5,13 @@
 #include "shell/data_files.h"
 #include "shell/main_window.h"
 
-#include <array>
-
-namespace {
-
-struct Theme {
-    const char16_t *word;
-    const char16_t *folder;
-    QColor text_colour;
-    QColor list_background;
-};
-
 const std::array<Theme, 3> themes = {{
     {u"蓝", u"\\skin\\蓝\\", QColor(2, 72, 134), QColor(181, 223, 247)},
     {u"青", u"\\skin\\青\\", QColor(2, 119, 90), QColor(211, 242, 236)},
     {u"橙", u"\\skin\\橙\\", QColor(204, 51, 0), QColor(255, 235, 174)},
 }};
+
+namespace {
 
 void apply_cover_sizes(MainWindow &w)
 {

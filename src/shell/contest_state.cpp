@@ -23,5 +23,10 @@ bool load_current_contestant(ContestState &state)
     state.current_contestant_unit = entry.unit;
     state.current_contestant_topic = entry.topic;
     state.current_contestant_photo_file = entry.photo_file;
-    return exists;
+    return !state.current_contestant_fields.isEmpty();
+}
+
+QString record_number_text(const QStringList &recordFields, qint32 number)
+{
+    return recordFields.isEmpty() ? QString() : rt::integer_text(number);
 }

@@ -36,7 +36,11 @@ void init_contest_state(ContestState &state);
 
 // Reads \data\选手.txt anew into contestant_lines and contestant_count and takes
 // the line at current_contestant_index into current_contestant_fields and the
-// five current_contestant_* fields. With no line at the index every record
-// field is emptied. Gives whether the line exists. Shared by the contestant
-// page and the scoring page, which must always agree on the contestant.
+// five current_contestant_* fields. With no line at the index (or an empty
+// one) every record field is emptied. Gives whether there is a record. Shared
+// by the contestant page and the scoring page, which must always agree.
 bool load_current_contestant(ContestState &state);
+
+// A record's number as the pages show it: the text of its integer value
+// ("01" shows "1"), or nothing when there is no record, never "0".
+QString record_number_text(const QStringList &recordFields, qint32 number);

@@ -42,7 +42,12 @@ QString write_failure_text(const QString &relativePath)
 
 bool write_whole_text_or_report(QWidget *owner, const QString &relativePath, const QString &text)
 {
-    if (write_whole_text(relativePath, text))
+    return write_whole_bytes_or_report(owner, relativePath, rt::encode_text(text));
+}
+
+bool write_whole_bytes_or_report(QWidget *owner, const QString &relativePath, const QByteArray &bytes)
+{
+    if (rt::write_file_bytes(data_path(relativePath), bytes))
         return true;
     rt::show_message(owner, write_failure_text(relativePath), QStringLiteral(u"错误"));
     return false;

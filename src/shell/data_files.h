@@ -35,6 +35,8 @@ QStringList split_fields(const QString &line);
 bool write_whole_text(const QString &relativePath, const QString &text);
 // The same, and on failure the "错误" message naming the file, shown over `owner`.
 bool write_whole_text_or_report(QWidget *owner, const QString &relativePath, const QString &text);
+// The same for bytes that are already encoded (a file changed in place).
+bool write_whole_bytes_or_report(QWidget *owner, const QString &relativePath, const QByteArray &bytes);
 // The bytes of a picture or photo file under the base folder (empty when missing).
 QByteArray read_picture(const QString &relativePath);
 

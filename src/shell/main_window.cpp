@@ -78,18 +78,23 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
-void show_stage_page(MainWindow &w, StagePage page)
+void hide_other_pages(MainWindow &w, StagePage page)
 {
     constexpr StagePage pages[] = {StagePage::Cover, StagePage::ContestantOverview,
                                    StagePage::JudgeOverview, StagePage::Ranking,
                                    StagePage::Contestant, StagePage::Scoring, StagePage::Rules};
-    // Hide the others first, so two pages never stand shown together.
     for (StagePage other : pages) {
         if (other == page)
             continue;
         w.operator_panel(other)->hide();
         w.projector_panel(other)->hide();
     }
+}
+
+void show_stage_page(MainWindow &w, StagePage page)
+{
+    // Hide the others first, so two pages never stand shown together.
+    hide_other_pages(w, page);
     w.operator_panel(page)->show();
     w.projector_panel(page)->show();
 }

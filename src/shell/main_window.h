@@ -201,6 +201,8 @@ private:
 // Shows the chosen page's operator and projector panels and hides the twelve
 // panels of the six other pages. Touches nothing else.
 void show_stage_page(MainWindow &w, StagePage page);
+// The first half of the switch, for pages that fill themselves in between.
+void hide_other_pages(MainWindow &w, StagePage page);
 
 // What every page writes to both halves: the operator copy first, then its twin.
 void set_mirrored_text(rt::Label *operatorCopy, rt::Label *projectorCopy, const QString &text);

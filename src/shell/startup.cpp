@@ -50,7 +50,9 @@ void apply_start_options(MainWindow &w)
     w.图片框启动提示->setVisible(hint);
 }
 
-void write_titles(MainWindow &w)
+} // namespace
+
+void write_title_labels(MainWindow &w)
 {
     for (rt::Label *label : {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1,
                              w.右屏透明标签比赛名称1, w.透明标签比赛名称2, w.右屏透明标签比赛名称2,
@@ -59,8 +61,6 @@ void write_titles(MainWindow &w)
     for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
         label->setText(read_setting(ContestSettings::info, ContestSettings::organiser));
 }
-
-} // namespace
 
 void init_main_window(MainWindow &w)
 {
@@ -77,7 +77,7 @@ void init_main_window(MainWindow &w)
     w.state.judge_count = qint32(w.state.judge_lines.size());
     w.按钮打分计算->setEnabled(w.数字按钮确定->isEnabled());
     update_keypad_enabled(w);
-    write_titles(w);
+    write_title_labels(w);
 }
 
 void free_contest_state(ContestState &state)

@@ -18,13 +18,7 @@ void show_cover(MainWindow &w)
 void show_rules_page(MainWindow &w)
 {
     apply_appearance(w);
-    const StagePage others[] = {StagePage::ContestantOverview, StagePage::Contestant,
-                                StagePage::Cover,              StagePage::Scoring,
-                                StagePage::JudgeOverview,      StagePage::Ranking};
-    for (StagePage page : others) {
-        w.operator_panel(page)->hide();
-        w.projector_panel(page)->hide();
-    }
+    hide_other_pages(w, StagePage::Rules);
     apply_rules_text(w);
     w.图片框比赛规则->show();
     w.右屏图片框比赛规则->show();

@@ -13,26 +13,6 @@
 
 namespace {
 
-// Field 1 as the decimal text of its integer value ("01" shows "1"); a record
-// without a number shows nothing rather than "0".
-QString integer_number_text(const QString &numberField, qint32 number)
-{
-    return numberField.isEmpty() ? QString() : rt::integer_text(number);
-}
-
-// Both photo boxes from the photo folder; a record without a photo file name
-// clears them instead of reading the folder itself.
-void show_photo(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
-                const QString &photoFolder, const QString &photoFile)
-{
-    if (photoFile.isEmpty()) {
-        operatorCopy->set_picture({});
-        projectorCopy->set_picture({});
-        return;
-    }
-    show_mirrored_picture(operatorCopy, projectorCopy, photoFolder + photoFile);
-}
-
 // Reads \data\评委.txt into the judge fields of the record, taking the line at
 // judge_card_index; every judge field is emptied when there is no such line.
 void load_current_judge(ContestState &s)
@@ -78,13 +58,12 @@ void show_contestant_info(MainWindow &w)
     ContestState &s = w.state;
     load_current_contestant(s);
     set_mirrored_text(w.透明标签选手序号, w.右屏透明标签选手序号,
-                      integer_number_text(rt::item_at(s.current_contestant_fields, 1),
-                                          s.current_contestant_number));
+                      record_number_text(s.current_contestant_fields, s.current_contestant_number));
     set_mirrored_text(w.透明标签选手标题, w.右屏透明标签选手标题, s.current_contestant_topic);
     set_mirrored_text(w.透明标签选手姓名, w.右屏透明标签选手姓名, s.current_contestant_name);
     set_mirrored_text(w.透明标签选手单位, w.右屏透明标签选手单位, s.current_contestant_unit);
-    show_photo(w.图片框选手照片, w.右屏图片框选手照片, paths::contestant_photos,
-               s.current_contestant_photo_file);
+    show_mirrored_picture(w.图片框选手照片, w.右屏图片框选手照片,
+                          paths::contestant_photos + s.current_contestant_photo_file);
     set_step_buttons(w, s.current_contestant_index, s.contestant_count);
 }
 
@@ -94,12 +73,11 @@ void show_judge_card(MainWindow &w)
     ContestState &s = w.state;
     load_current_judge(s);
     set_mirrored_text(w.透明标签评委序号1, w.右屏透明标签评委序号1,
-                      integer_number_text(rt::item_at(s.current_judge_fields, 1),
-                                          s.current_judge_number));
+                      record_number_text(s.current_judge_fields, s.current_judge_number));
     set_mirrored_text(w.透明标签评委姓名1, w.右屏透明标签评委姓名1, s.current_judge_name);
     set_mirrored_text(w.透明标签评委单位1, w.右屏透明标签评委单位1, s.current_judge_title);
-    show_photo(w.图片框评委照片1, w.右屏图片框评委照片1, paths::judge_photos,
-               s.current_judge_photo_file);
+    show_mirrored_picture(w.图片框评委照片1, w.右屏图片框评委照片1,
+                          paths::judge_photos + s.current_judge_photo_file);
     set_step_buttons(w, s.judge_card_index, s.judge_count);
 }
 
@@ -116,7 +94,7 @@ void show_contestant_card(MainWindow &w)
     w.右屏透明标签选手序号3->setText(w.透明标签选手序号3->text());
     set_mirrored_text(w.透明标签选手姓名3, w.右屏透明标签选手姓名3, entry.name);
     set_mirrored_text(w.透明标签选手单位3, w.右屏透明标签选手单位3, entry.unit);
-    show_photo(w.图片框选手照片3, w.右屏图片框选手照片3, paths::contestant_photos,
-               entry.photo_file);
+    show_mirrored_picture(w.图片框选手照片3, w.右屏图片框选手照片3,
+                          paths::contestant_photos + entry.photo_file);
     set_step_buttons(w, s.overview_index, s.overview_count);
 }

@@ -34,8 +34,6 @@ private slots:
     void to_integer();
     void round_to_data();
     void round_to();
-    void real_to_integer_data();
-    void real_to_integer();
     void projector_sizes_data();
     void projector_sizes();
     void yes_no_data();
@@ -269,24 +267,6 @@ void TestText::round_to()
     QFETCH(int, decimals);
     QFETCH(QString, text);
     QCOMPARE(rt::real64_text(rt::round_to(value, decimals)), text);
-}
-
-void TestText::real_to_integer_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<qint32>("integer");
-    QTest::newRow("truncates") << 9.9 << 9;
-    QTest::newRow("toward zero") << -9.9 << -9;
-    QTest::newRow("large") << 1e10 << std::numeric_limits<qint32>::max();
-    QTest::newRow("small") << -1e10 << std::numeric_limits<qint32>::min();
-    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
-}
-
-void TestText::real_to_integer()
-{
-    QFETCH(double, value);
-    QFETCH(qint32, integer);
-    QCOMPARE(rt::real_to_integer(value), integer);
 }
 
 void TestText::projector_sizes_data()

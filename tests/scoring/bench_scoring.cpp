@@ -27,8 +27,9 @@ constexpr int judge_count = 15;
 enum class Order { Random, Ascending, NearTies };
 
 // Fifteen scores per contestant and the final that the compute button gives.
-// Ascending finals in file order are the sort's worst case; finals 4e-8 apart
-// make the tolerance decide, so every pass runs.
+// Ascending finals in file order are the sort's worst case; with pairs of
+// finals 5e-8 apart the tolerance decides, so the passes themselves run,
+// about one per row.
 QString score_file(int contestants, Order order, QRandomGenerator &random)
 {
     QStringList lines;
@@ -42,7 +43,7 @@ QString score_file(int contestants, Order order, QRandomGenerator &random)
         if (order == Order::Ascending)
             finalScore = rt::real64_text(5 + i / 1000.0);
         else if (order == Order::NearTies)
-            finalScore = rt::real64_text(9 + i * 4e-8);
+            finalScore = rt::real64_text(5 + (i / 2) * 1e-6 + (i % 2) * 5e-8);
         lines.append(start + scores.join(u'#') + u'#' + finalScore + u"#2026-12-14 10:30:00"_s);
     }
     return lines.join(u"\r\n"_s);

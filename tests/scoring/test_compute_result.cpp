@@ -150,6 +150,8 @@ void TestComputeResult::no_line_for_the_contestant_data()
     QTest::newRow("fewer lines") << true << QByteArray("1#A#U#\r\n2#B#V#") << 3;
     QTest::newRow("line of two fields") << true << QByteArray("1#A#U#\r\n2#B") << 2;
     QTest::newRow("empty piece after the last line break") << true << QByteArray("1#A#U#\r\n") << 2;
+    QTest::newRow("LF line breaks") << true << QByteArray("1#A#U#\n2#B#V#\n3#C#W#") << 1;
+    QTest::newRow("CR line breaks") << true << QByteArray("1#A#U#\r2#B#V#") << 1;
 }
 
 void TestComputeResult::no_line_for_the_contestant()

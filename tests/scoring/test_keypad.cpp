@@ -2,6 +2,7 @@
 // score lists kept alike, deletion, and the enabling of "确定" and compute.
 #include "scoring_fixture.h"
 
+#include "runtime/text.h"
 #include "scoring/keypad.h"
 #include "scoring/scoring_page.h"
 
@@ -181,6 +182,8 @@ void TestKeypad::scores_beyond_32_bits_are_not_listed_data()
         << QStringList{u"340282346638529000000000000000000000000"_s};
     QTest::newRow("thirty-eight nines") << QString(38, u'9')
                                         << QStringList{u"1"_s + QString(38, u'0')};
+    QTest::newRow("too small for 32 bits") << u"0."_s + QString(49, u'0') + u"1"_s
+                                           << QStringList{rt::real64_text(1e-50)};
     QTest::newRow("a tiny value is 0") << u"0."_s + QString(400, u'0') + u"1"_s
                                        << QStringList{u"0"_s};
 }

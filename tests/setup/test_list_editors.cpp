@@ -258,6 +258,8 @@ private slots:
         QCOMPARE(c.messages.size(), 1);
         QCOMPARE(c.messages.first().text, write_failure_text(paths::scores));
         QCOMPARE(c.messages.first().title, u"错误"_s);
+        // The panel stays open, so the operator can save again.
+        QVERIFY(rt::shown(w.图片框选手设置));
     }
 };
 

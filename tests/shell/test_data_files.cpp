@@ -20,6 +20,7 @@ private slots:
     void failed_write_is_reported_with_the_file_name();
     void current_contestant_is_loaded_or_emptied_data();
     void current_contestant_is_loaded_or_emptied();
+    void record_numbers_show_as_integers_or_nothing();
 };
 
 void TestDataFiles::paths_follow_the_current_folder()
@@ -107,7 +108,7 @@ void TestDataFiles::current_contestant_is_loaded_or_emptied_data()
     QTest::newRow("past the end") << two << 3 << false << 2 << 0 << QString() << QString();
     QTest::newRow("missing file") << QString() << 1 << false << 0 << 0 << QString() << QString();
     QTest::newRow("short line") << u"7#王"_s << 1 << true << 1 << 7 << u"王"_s << QString();
-    QTest::newRow("final line break") << u"1#A#U#T#p.jpg\r\n"_s << 2 << true << 2 << 0 << QString()
+    QTest::newRow("final line break") << u"1#A#U#T#p.jpg\r\n"_s << 2 << false << 2 << 0 << QString()
                                       << QString();
 }
 
@@ -131,6 +132,13 @@ void TestDataFiles::current_contestant_is_loaded_or_emptied()
     QCOMPARE(contest.state.current_contestant_name, name);
     QCOMPARE(contest.state.current_contestant_photo_file, photo);
     QCOMPARE(contest.state.current_contestant_index, index);
+}
+
+void TestDataFiles::record_numbers_show_as_integers_or_nothing()
+{
+    QCOMPARE(record_number_text({u"01"_s, u"周"_s}, 1), u"1"_s);
+    QCOMPARE(record_number_text({QString(), u"周"_s}, 0), u"0"_s);
+    QCOMPARE(record_number_text({}, 0), QString());
 }
 
 QTEST_MAIN(TestDataFiles)
