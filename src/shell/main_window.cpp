@@ -80,10 +80,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void hide_other_pages(MainWindow &w, StagePage page)
 {
-    constexpr StagePage pages[] = {StagePage::Cover, StagePage::ContestantOverview,
-                                   StagePage::JudgeOverview, StagePage::Ranking,
-                                   StagePage::Contestant, StagePage::Scoring, StagePage::Rules};
-    for (StagePage other : pages) {
+    for (StagePage other : stage_pages) {
         if (other == page)
             continue;
         w.operator_panel(other)->hide();

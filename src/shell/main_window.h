@@ -167,6 +167,10 @@
 
 // The seven stage pages.
 enum class StagePage { Cover, ContestantOverview, JudgeOverview, Ranking, Contestant, Scoring, Rules };
+inline constexpr StagePage stage_pages[] = {StagePage::Cover,      StagePage::ContestantOverview,
+                                            StagePage::JudgeOverview, StagePage::Ranking,
+                                            StagePage::Contestant, StagePage::Scoring,
+                                            StagePage::Rules};
 
 class MainWindow : public QWidget {
 public:

@@ -29,13 +29,6 @@ void tap(MainWindow &w, const QString &keys)
     }
 }
 
-QList<rt::Button *> keypad_keys(MainWindow &w)
-{
-    return {w.数字按钮0, w.数字按钮1, w.数字按钮2, w.数字按钮3, w.数字按钮4,
-            w.数字按钮5, w.数字按钮6, w.数字按钮7, w.数字按钮8, w.数字按钮9,
-            w.数字按钮小数点, w.数字按钮确定, w.数字按钮退格, w.数字按钮清零, w.数字按钮删除};
-}
-
 } // namespace
 
 class TestKeypad : public QObject {

@@ -42,17 +42,6 @@ QList<bool> checked_states(const QList<QCheckBox *> &boxes)
     return states;
 }
 
-QList<rt::Label *> title_labels(MainWindow &w)
-{
-    return {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1, w.右屏透明标签比赛名称1,
-            w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2};
-}
-
-QList<rt::Label *> organiser_labels(MainWindow &w)
-{
-    return {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位};
-}
-
 } // namespace
 
 class TestSettingsPanel : public QObject {

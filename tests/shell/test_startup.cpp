@@ -9,31 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<rt::Button *> keypad_keys(MainWindow &w)
-{
-    return {w.数字按钮0, w.数字按钮1, w.数字按钮2, w.数字按钮3, w.数字按钮4, w.数字按钮5,
-            w.数字按钮6, w.数字按钮7, w.数字按钮8, w.数字按钮9, w.数字按钮小数点, w.数字按钮确定,
-            w.数字按钮退格, w.数字按钮清零, w.数字按钮删除};
-}
-
 QList<rt::PictureBox *> all_page_panels(MainWindow &w)
 {
     QList<rt::PictureBox *> panels;
-    for (StagePage page : {StagePage::Cover, StagePage::ContestantOverview, StagePage::JudgeOverview,
-                           StagePage::Ranking, StagePage::Contestant, StagePage::Scoring, StagePage::Rules})
+    for (StagePage page : stage_pages)
         panels << w.operator_panel(page) << w.projector_panel(page);
     return panels;
-}
-
-QList<rt::Label *> title_labels(MainWindow &w)
-{
-    return {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1, w.右屏透明标签比赛名称1,
-            w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2};
-}
-
-QList<rt::Label *> organiser_labels(MainWindow &w)
-{
-    return {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位};
 }
 
 } // namespace
@@ -118,8 +99,7 @@ void TestStartup::pages_are_placed()
 {
     TestContest contest;
     MainWindow &w = contest.start();
-    for (StagePage page : {StagePage::Cover, StagePage::ContestantOverview, StagePage::JudgeOverview,
-                           StagePage::Ranking, StagePage::Contestant, StagePage::Scoring, StagePage::Rules}) {
+    for (StagePage page : stage_pages) {
         QCOMPARE(w.operator_panel(page)->geometry(), QRect(20, 118, 640, 480));
         QCOMPARE(w.projector_panel(page)->geometry(), QRect(0, 0, 1024, 768));
         QCOMPARE(w.projector_panel(page)->parentWidget(), w.外形框2);

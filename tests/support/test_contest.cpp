@@ -119,3 +119,21 @@ QByteArray test_jpeg(const QColor &colour, int width, int height)
     image.save(&buffer, "JPEG");
     return bytes;
 }
+
+QList<rt::Button *> keypad_keys(MainWindow &w)
+{
+    return {w.数字按钮0, w.数字按钮1, w.数字按钮2, w.数字按钮3, w.数字按钮4,
+            w.数字按钮5, w.数字按钮6, w.数字按钮7, w.数字按钮8, w.数字按钮9,
+            w.数字按钮小数点, w.数字按钮确定, w.数字按钮退格, w.数字按钮清零, w.数字按钮删除};
+}
+
+QList<rt::Label *> title_labels(MainWindow &w)
+{
+    return {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1, w.右屏透明标签比赛名称1,
+            w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2};
+}
+
+QList<rt::Label *> organiser_labels(MainWindow &w)
+{
+    return {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位};
+}

@@ -55,5 +55,10 @@ private:
     std::unique_ptr<MainWindow> m_window;
 };
 
+// Control groups that several tests look at.
+QList<rt::Button *> keypad_keys(MainWindow &w); // the fifteen keys that follow the scoring page
+QList<rt::Label *> title_labels(MainWindow &w); // every label of the contest title
+QList<rt::Label *> organiser_labels(MainWindow &w);
+
 // A small valid JPEG of one colour, for photos and theme pictures.
 QByteArray test_jpeg(const QColor &colour, int width = 8, int height = 8);
