@@ -8,7 +8,7 @@ packages=(
   cmake
   g++
   ninja-build
-  fonts-wqy-microhei  # a CJK font, so Chinese text renders and measures right
+  fonts-noto-cjk      # CJK fonts with real bold faces, so Chinese text renders and measures right
 )
 
 missing=()

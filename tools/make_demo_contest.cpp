@@ -169,7 +169,7 @@ QColor with_alpha(QColor colour, int alpha)
 QFont cjk_font(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies({u"WenQuanYi Micro Hei"_s, u"Noto Sans CJK SC"_s, u"Noto Sans SC"_s});
+    font.setFamilies({u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s, u"Noto Sans SC"_s});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -403,7 +403,8 @@ QImage draw_stopwatch(const Palette &c)
     fill_gradient(p, image.rect(), c.light, c.accent.lighter(130));
     p.setPen(QPen(c.dark, 6));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(3, 3, 256, 95), 16, 16);
+    // Square corners: the box is a plain rectangle over the page picture.
+    p.drawRect(QRectF(3, 3, 256, 95));
     // A small stopwatch face at the left.
     p.setPen(QPen(c.mid, 4));
     p.setBrush(Qt::white);

@@ -72,8 +72,10 @@ void install_font_substitutions()
 {
     // The first installed family of each list wins; the later ones cover
     // machines with other CJK font packages.
+    // Noto comes first: it has real bold faces, and Qt stops faking bold at
+    // the large sizes of the projector.
     QFont::insertSubstitutions(u"微软雅黑"_s,
-                               {u"WenQuanYi Micro Hei"_s, u"Noto Sans CJK SC"_s, u"Source Han Sans SC"_s,
+                               {u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s, u"Source Han Sans SC"_s,
                                 u"WenQuanYi Zen Hei"_s, u"Droid Sans Fallback"_s});
     QFont::insertSubstitutions(u"宋体"_s,
                                {u"AR PL UMing CN"_s, u"Noto Serif CJK SC"_s, u"Source Han Serif SC"_s,
@@ -111,7 +113,8 @@ void set_background_colour(QWidget *control, const QColor &colour)
     if (draws_on_base(control)) {
         palette.setColor(QPalette::Base, colour);
     } else {
-        palette.setColor(QPalette::Window, colour);
+        // Buttons, check boxes and radio buttons fill with the Button colour.
+        palette.setColor(control->backgroundRole(), colour);
         control->setAutoFillBackground(true);
     }
     control->setPalette(palette);
@@ -122,7 +125,7 @@ QColor background_colour(const QWidget *control)
     const QVariant colour = control->property(backgroundProperty);
     if (colour.isValid())
         return colour.value<QColor>();
-    return control->palette().color(draws_on_base(control) ? QPalette::Base : QPalette::Window);
+    return control->palette().color(draws_on_base(control) ? QPalette::Base : control->backgroundRole());
 }
 
 bool shown(const QWidget *control)
