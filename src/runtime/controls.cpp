@@ -342,11 +342,19 @@ void MemoBox::set_vertical_scroll_bar(bool shown)
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The lists are narrow columns of short texts; a horizontal bar would
+    // only eat a row.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 int ListBox::add_item(const QString &text)
 {
-    addItem(text);
+    auto *entry = new QListWidgetItem(text);
+    // Rows as tall as the characters (1.25 em) rather than the CJK fonts'
+    // generous line spacing, so both halves hold the same number of scores.
+    if (const int pixels = font().pixelSize(); pixels > 0)
+        entry->setSizeHint(QSize(fontMetrics().horizontalAdvance(text) + 8, pixels * 5 / 4));
+    addItem(entry);
     return count() - 1;
 }
 
