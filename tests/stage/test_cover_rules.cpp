@@ -67,26 +67,31 @@ void TestCoverRules::cover_and_rules_switch_the_pages()
 void TestCoverRules::rules_sizes_and_text_data()
 {
     QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("rules"); // empty: no rules file at all
     QTest::addColumn<int>("operatorSize");
     QTest::addColumn<int>("projectorSize");
-    QTest::newRow("40") << QStringList{u"规则字号|规则字号|40"_s} << 25 << 40;
-    QTest::newRow("32") << QStringList{u"规则字号|规则字号|32"_s} << 20 << 32;
-    QTest::newRow("missing key") << QStringList{u"比赛信息|比赛名称|x"_s} << 0 << 0;
+    const QString rules = u"一、第一条\r\n二、第二条"_s;
+    QTest::newRow("40") << QStringList{u"规则字号|规则字号|40"_s} << rules << 25 << 40;
+    QTest::newRow("32") << QStringList{u"规则字号|规则字号|32"_s} << rules << 20 << 32;
+    QTest::newRow("missing key") << QStringList{u"比赛信息|比赛名称|x"_s} << rules << 0 << 0;
+    QTest::newRow("missing rules file") << QStringList{u"规则字号|规则字号|40"_s} << QString() << 25 << 40;
 }
 
 void TestCoverRules::rules_sizes_and_text()
 {
     QFETCH(QStringList, settings);
+    QFETCH(QString, rules);
     QFETCH(int, operatorSize);
     QFETCH(int, projectorSize);
     TestContest contest;
     contest.write_settings(settings);
-    const QString rules = u"一、第一条\r\n二、第二条"_s;
-    contest.write_text(u"data/规则.txt"_s, rules);
+    if (!rules.isEmpty())
+        contest.write_text(u"data/规则.txt"_s, rules);
     MainWindow &w = contest.start();
 
     show_rules_page(w);
 
+    verify_only_page_shown(w, StagePage::Rules);
     QCOMPARE(rt::font_points(w.透明标签比赛规则), operatorSize);
     QCOMPARE(rt::font_points(w.右屏透明标签比赛规则), projectorSize);
     QCOMPARE(w.透明标签比赛规则->text(), rules);

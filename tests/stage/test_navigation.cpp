@@ -49,6 +49,8 @@ private slots:
     void one_record_disables_both();
     void nothing_steps_on_the_other_pages();
     void contestant_step_moves_the_scoring_page_too();
+    void both_pages_agree_on_odd_records_data();
+    void both_pages_agree_on_odd_records();
     void next_resets_the_stopwatch_data();
     void next_resets_the_stopwatch();
     void previous_leaves_the_stopwatch_running();
@@ -156,6 +158,36 @@ void TestNavigation::contestant_step_moves_the_scoring_page_too()
     go_previous(w);
     QCOMPARE(w.state.overview_index, 1);
     QCOMPARE(w.state.current_contestant_index, 3);
+}
+
+void TestNavigation::both_pages_agree_on_odd_records_data()
+{
+    QTest::addColumn<QString>("second"); // the text after the first line's CR LF
+    QTest::addColumn<QString>("number"); // as both pages show it
+    QTest::addColumn<QString>("header"); // the scoring page's header
+    QTest::newRow("empty number field") << u"#无号#单位#题目#p.jpg"_s << u"0"_s << u"0/无号"_s;
+    QTest::newRow("short line") << u"07#短"_s << u"7"_s << u"7/短"_s;
+    QTest::newRow("empty line after the last") << QString() << QString() << QString();
+}
+
+// Stepping onto the second record from either page shows it the same way on
+// both, through the one routine that loads the current contestant.
+void TestNavigation::both_pages_agree_on_odd_records()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, number);
+    QFETCH(QString, header);
+    TestContest contest;
+    contest.write_text(u"data/选手.txt"_s, u"1#甲#单位#题目#1.jpg\r\n"_s + second);
+    MainWindow &w = contest.start();
+    show_contestant_page(w);
+    go_next(w);
+    QCOMPARE(w.state.current_contestant_index, 2);
+    QCOMPARE(w.透明标签选手序号->text(), number);
+    QCOMPARE(w.右屏透明标签选手序号->text(), number);
+    QCOMPARE(w.透明标签选手姓名1->text(), header);
+    QCOMPARE(w.右屏透明标签选手姓名1->text(), header);
+    QVERIFY(!w.功能按钮7->isEnabled());
 }
 
 void TestNavigation::next_resets_the_stopwatch_data()
