@@ -80,6 +80,19 @@ QString plain_decimal_text(double value, int digits)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Adds one to a row of decimal digits, carrying to the left.
+void add_one(QString &digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return;
+        }
+        digits[i] = u'0';
+    }
+    digits.prepend(u'1');
+}
+
 // Without the codec every read would give nothing and every write would empty
 // its file, so the program stops at once instead.
 void require_codec(bool valid)
@@ -195,15 +208,36 @@ qint32 to_integer(const QString &text)
     return static_cast<qint32>(std::clamp(value, lowest, highest));
 }
 
-double round_to(double value, int decimals)
+std::optional<QString> rounded_decimal_text(const QString &text, int decimals)
 {
-    // Scaled in long double, so that a value such as 9.125 * 100 is exact and
-    // its half rounds away from zero.
-    const long double scale = std::pow(10.0L, decimals);
-    const long double scaled = static_cast<long double>(value) * scale;
-    if (!std::isfinite(scaled))
-        return value;
-    return static_cast<double>(std::round(scaled) / scale);
+    const bool negative = text.startsWith(u'-');
+    const qsizetype wholeBegin = negative ? 1 : 0;
+    const qsizetype wholeEnd = skip_digits(text, wholeBegin);
+    const bool hasPoint = wholeEnd < text.size() && text[wholeEnd] == u'.';
+    const qsizetype end = hasPoint ? skip_digits(text, wholeEnd + 1) : wholeEnd;
+    if (wholeEnd == wholeBegin || end != text.size() || (hasPoint && end == wholeEnd + 1))
+        return std::nullopt;
+
+    // The whole part and the kept places as one row of digits, so that the
+    // carry of rounding up runs through both.
+    const QString fraction = hasPoint ? text.sliced(wholeEnd + 1) : QString();
+    QString digits = text.sliced(wholeBegin, wholeEnd - wholeBegin)
+                     + fraction.left(decimals).leftJustified(decimals, u'0');
+    if (fraction.size() > decimals && fraction[decimals] >= u'5')
+        add_one(digits);
+
+    QString whole = digits.first(digits.size() - decimals);
+    QString places = digits.last(decimals);
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    while (places.endsWith(u'0'))
+        places.chop(1);
+    if (whole == u"0"_s && places.isEmpty())
+        return u"0"_s; // no "-0"
+    QString rounded = negative ? QString(u'-' + whole) : whole;
+    if (!places.isEmpty())
+        rounded += u'.' + places;
+    return rounded;
 }
 
 qint32 times_1_6(qint32 size)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace rt {
 
 // Bytes of a data file to text, and back. GB18030 keeps characters outside GBK.
@@ -35,8 +37,12 @@ double to_real64(const QString &text);
 float to_real32(const QString &text);  // to_real64, then to 32 bits; 0 if that overflows
 qint32 to_integer(const QString &text); // saturates at the 32-bit limits
 
-// Rounding to n decimals, halves away from zero (9.125 -> 9.13).
-double round_to(double value, int decimals);
+// A plain decimal number text (an optional "-", digits, and maybe a point
+// with digits) rounded to `decimals` places, halves away from zero, without
+// leading or trailing zeros ("9.075" -> "9.08", "9.50" -> "9.5", "-0.001" -> "0");
+// none for any other text. The digits of the text are rounded, not the
+// nearest binary real to it, which may lie just below the half.
+std::optional<QString> rounded_decimal_text(const QString &text, int decimals);
 // Projector sizes: "times 1.6, truncated" is n*8/5, "divided by 1.6" is 5s/8.
 qint32 times_1_6(qint32 size);
 qint32 divided_by_1_6(qint32 size);

@@ -1,5 +1,6 @@
 // The ranking page: every score line ranked by its final score, written to
 // the ranking file and shown as a table on both halves.
+#include "runtime/files.h"
 #include "runtime/text.h"
 #include "scoring/score_file.h"
 #include "scoring/scoring_page.h"
@@ -47,13 +48,22 @@ void write_row(rt::Grid *grid, int row, const RankingRow &ranked, const QString 
     grid->set_cell(row, 3, shownScore);
 }
 
+// A lone CR or LF makes one ranking row of several contestants; the ranking
+// is shown all the same, and the operator learns why it may be wrong.
+void report_foreign_line_breaks(MainWindow &w, const QByteArray &scoreBytes)
+{
+    if (has_foreign_line_break(scoreBytes))
+        rt::show_message(&w, score_line_fault_text(ScoreLineFault::foreign_line_break), u"错误"_s);
+}
+
 } // namespace
 
 void show_ranking(MainWindow &w)
 {
     apply_appearance(w);
     hide_other_pages(w, StagePage::Ranking);
-    const std::vector<RankingRow> rows = ranked_rows(read_list_lines(paths::scores));
+    const QByteArray scoreBytes = rt::read_file_bytes(data_path(paths::scores));
+    const std::vector<RankingRow> rows = ranked_rows(ranking_score_lines(rt::decode_text(scoreBytes)));
     const QString text = ranking_text(rows);
     // The buffer is set once with the whole text: appending row by row would
     // copy the growing text again for every row.
@@ -77,4 +87,5 @@ void show_ranking(MainWindow &w)
     }
     w.图片框排名->show();
     w.右屏图片框排名->show();
+    report_foreign_line_breaks(w, scoreBytes);
 }

@@ -28,9 +28,18 @@ qsizetype integer_digit_count(const QString &text)
     return i - first;
 }
 
-QString final_label_text(float finalScore)
+// Fields 1 to 3 of a line's bytes, each followed by "#"; none when the line
+// has fewer than three fields. "#" never occurs inside a GBK character.
+std::optional<QByteArray> line_start_bytes(const QByteArray &line)
 {
-    return rt::real64_text(rt::round_to(double(finalScore), 2));
+    qsizetype separator = -1;
+    for (int field = 1; field <= 3; ++field) {
+        const qsizetype next = line.indexOf('#', separator + 1);
+        if (next < 0)
+            return field == 3 ? std::optional<QByteArray>(line + '#') : std::nullopt;
+        separator = next;
+    }
+    return line.first(separator + 1);
 }
 
 // A row changes places with the row above it when its key exceeds the upper
@@ -109,21 +118,22 @@ ScoreResult compute_scores(const QStringList &scoreTexts)
 ResultTexts result_texts(const ScoreResult &result)
 {
     return {rt::real32_text(result.highest), rt::real32_text(result.lowest),
-            final_label_text(result.final_score)};
+            shown_final_text(rt::real32_text(result.final_score))};
 }
 
 QString shown_final_text(const QString &storedFinal)
 {
-    return final_label_text(rt::to_real32(storedFinal));
+    if (const std::optional<QString> shown = rt::rounded_decimal_text(storedFinal, 2))
+        return *shown;
+    return rt::rounded_decimal_text(rt::real32_text(rt::to_real32(storedFinal)), 2).value();
 }
 
-QString score_line_start(const QStringList &lineFields, const QStringList &scoreTexts)
+QString score_fields_text(const QStringList &scoreTexts)
 {
-    QString line = rt::item_at(lineFields, 1) + field_separator + rt::item_at(lineFields, 2)
-                   + field_separator + rt::item_at(lineFields, 3) + field_separator;
+    QString fields;
     for (const QString &text : scoreTexts)
-        line += rt::real32_text(float(rt::to_real64(text))) + field_separator;
-    return line;
+        fields += rt::real32_text(float(rt::to_real64(text))) + field_separator;
+    return fields;
 }
 
 SavedScores saved_scores(const QStringList &lineFields)
@@ -173,6 +183,54 @@ QByteArray replace_span(const QByteArray &bytes, ByteSpan span, const QByteArray
     return bytes.left(span.begin) + replacement + bytes.mid(span.end);
 }
 
+bool has_foreign_line_break(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return true;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            return true;
+    }
+    return false;
+}
+
+ScoreLinePlace score_line_place(const QByteArray &fileBytes, qsizetype lineNumber)
+{
+    if (fileBytes.isEmpty())
+        return {ScoreLineFault::unreadable_file};
+    // A foreign line break before the line shifts the numbering, so the line
+    // found would be another contestant's; one inside it spans several
+    // contestants. Without the line, one anywhere may be why it is missing.
+    const std::optional<ByteSpan> span = line_span(fileBytes, lineNumber);
+    if (has_foreign_line_break(QByteArrayView(fileBytes).first(span ? span->end : fileBytes.size())))
+        return {ScoreLineFault::foreign_line_break};
+    const std::optional<QByteArray> start =
+        span ? line_start_bytes(fileBytes.sliced(span->begin, span->end - span->begin))
+             : std::nullopt;
+    if (!start)
+        return {ScoreLineFault::no_line};
+    return {ScoreLineFault::none, *span, *start};
+}
+
+QString score_line_fault_text(ScoreLineFault fault)
+{
+    switch (fault) {
+    case ScoreLineFault::unreadable_file:
+        return u"打分文件不存在、为空或无法读取，成绩未能保存！\n"_s + data_path(paths::scores);
+    case ScoreLineFault::foreign_line_break:
+        return u"打分文件中有单独的 CR 或 LF 换行符，此后的行与选手对应不上：这些选手的成绩"
+               u"无法保存，名次也可能不准。请把该文件的换行全部改为 CR LF。\n"_s
+               + data_path(paths::scores);
+    case ScoreLineFault::no_line:
+        // Saving the contestant list writes the file anew with every line unscored.
+        return u"打分文件中没有该选手的记录，成绩未能保存！在“选手设置”中保存选手名单可重建"
+               u"打分文件，但已存的成绩会全部清空。"_s;
+    case ScoreLineFault::none:
+        break;
+    }
+    return {};
+}
+
 RankingRow ranking_row(const QString &scoreLine)
 {
     const QStringList fields = split_fields(scoreLine);
@@ -181,6 +239,15 @@ RankingRow ranking_row(const QString &scoreLine)
                                     fields.cend(), [](const QString &f) { return !f.isEmpty(); });
     const QString finalScore = scored ? rt::item_at(fields, fields.size() - 1) : QString();
     return {rt::item_at(fields, 2), rt::item_at(fields, 3), finalScore, rt::to_real64(finalScore)};
+}
+
+QStringList ranking_score_lines(const QString &scoreText)
+{
+    QStringList lines = rt::split_text(scoreText, line_break);
+    // The empty piece after a final CR LF is no contestant.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 std::vector<qsizetype> ranking_order(const std::vector<double> &keys)

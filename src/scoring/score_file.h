@@ -3,6 +3,7 @@
 // ranking, as plain functions over texts and bytes. The handlers of the
 // scoring and ranking pages are thin glue over these.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -25,20 +26,21 @@ struct ScoreResult {
 ScoreResult compute_scores(const QStringList &scoreTexts);
 
 // The texts of the three result labels: highest and lowest as 32-bit texts,
-// the final rounded to two decimals ("9.17", "9.5", "9").
+// the final as shown_final_text shows its stored text ("9.17", "9.5", "9").
 struct ResultTexts {
     QString highest;
     QString lowest;
     QString final_score;
 };
 ResultTexts result_texts(const ScoreResult &result);
-// A stored final score as the labels and the ranking show it: taken as a
-// 32-bit real, widened, rounded to two decimals.
+// A stored final score as the labels and the ranking show it: its text
+// rounded to two decimals, halves away from zero. A text that is no plain
+// number (a hand-edited file) is first read for its leading number as a
+// 32-bit real.
 QString shown_final_text(const QString &storedFinal);
 
-// The start of a scored line: fields 1 to 3 of the contestant's line and each
-// score as its 32-bit text, every one followed by "#".
-QString score_line_start(const QStringList &lineFields, const QStringList &scoreTexts);
+// The scores of a scored line: each as its 32-bit text followed by "#".
+QString score_fields_text(const QStringList &scoreTexts);
 
 // What a score line holds for the scoring page: the scores for the two lists
 // and, from three scores on, the texts of the three labels.
@@ -59,6 +61,30 @@ struct ByteSpan {
 std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber);
 QByteArray replace_span(const QByteArray &bytes, ByteSpan span, const QByteArray &replacement);
 
+// Whether `bytes` hold a CR that no LF follows or an LF that no CR precedes:
+// line breaks other than the file's CR LF, after which the lines no longer
+// stand at their contestants' positions.
+bool has_foreign_line_break(QByteArrayView bytes);
+
+// Why a contestant's line of the score file cannot take a result.
+enum class ScoreLineFault {
+    none,
+    unreadable_file,    // missing, empty or unreadable
+    foreign_line_break, // a lone CR or LF up to the end of the line
+    no_line,            // fewer lines, or a line of fewer than three fields
+};
+// Line `lineNumber` of the score file's bytes, ready to be replaced: its span
+// and its fields 1 to 3 as stored, each followed by "#". The stored bytes are
+// copied, not decoded and encoded again, so bytes that are no GBK stay.
+struct ScoreLinePlace {
+    ScoreLineFault fault = ScoreLineFault::none;
+    ByteSpan span;
+    QByteArray start;
+};
+ScoreLinePlace score_line_place(const QByteArray &fileBytes, qsizetype lineNumber);
+// The "错误" message for a fault other than none.
+QString score_line_fault_text(ScoreLineFault fault);
+
 // One row of the ranking, from one score line.
 struct RankingRow {
     QString name;
@@ -67,6 +93,8 @@ struct RankingRow {
     double key = 0;
 };
 RankingRow ranking_row(const QString &scoreLine);
+// The score lines that the ranking ranks, from the score file's text.
+QStringList ranking_score_lines(const QString &scoreText);
 // The ranking order of the rows' keys as positions into `keys`: the result of
 // bubble passes that swap neighbours when the lower key exceeds the upper by
 // more than 1e-7, so nearly equal finals keep their file order.

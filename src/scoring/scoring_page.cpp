@@ -14,11 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The score file gets its lines when the contestant list is saved; without the
-// contestant's line the result has no place to go.
-const QString no_score_line_text =
-    u"打分文件中没有该选手的记录，成绩未能保存！请先在“选手设置”中保存选手名单。"_s;
-
 // The highest, lowest and final score on both halves.
 void set_result_labels(MainWindow &w, const ResultTexts &texts)
 {
@@ -36,10 +31,9 @@ void clear_score_lists(MainWindow &w)
 // Puts the new line in place of line `span` of the score file's bytes and
 // writes the file; a failure is reported and leaves the old file whole.
 void store_score_line(MainWindow &w, const QByteArray &fileBytes, ByteSpan span,
-                      const QString &newLine)
+                      const QByteArray &newLine)
 {
-    write_whole_bytes_or_report(&w, paths::scores,
-                                replace_span(fileBytes, span, rt::encode_text(newLine)));
+    write_whole_bytes_or_report(&w, paths::scores, replace_span(fileBytes, span, newLine));
 }
 
 } // namespace
@@ -55,28 +49,23 @@ void compute_result(MainWindow &w)
 
     // The contestant's line is replaced byte for byte, so the file is kept as bytes.
     const QByteArray fileBytes = rt::read_file_bytes(data_path(paths::scores));
-    const std::optional<ByteSpan> span = line_span(fileBytes, w.state.current_contestant_index);
-    const QByteArray lineBytes =
-        span ? fileBytes.sliced(span->begin, span->end - span->begin) : QByteArray();
-    const QStringList fields = split_fields(rt::decode_text(lineBytes));
-    // A lone CR or LF means other line breaks than the file's own: the "line"
-    // would span several contestants, and replacing it would lose their scores.
-    const bool hasLine = span && fields.size() >= 3 && !lineBytes.contains('\n')
-                         && !lineBytes.contains('\r');
-    if (hasLine)
-        w.编辑框1->setText(score_line_start(fields, scoreTexts));
+    const ScoreLinePlace place = score_line_place(fileBytes, w.state.current_contestant_index);
+    const QString scoreFields = score_fields_text(scoreTexts);
+    if (place.fault == ScoreLineFault::none)
+        w.编辑框1->setText(rt::decode_text(place.start) + scoreFields);
 
     const ScoreResult result = compute_scores(scoreTexts);
     w.编辑框单个分数->setFocus();
     set_result_labels(w, result_texts(result));
 
-    if (!hasLine) {
-        rt::show_message(&w, no_score_line_text, u"错误"_s);
+    if (place.fault != ScoreLineFault::none) {
+        rt::show_message(&w, score_line_fault_text(place.fault), u"错误"_s);
         return;
     }
-    store_score_line(w, fileBytes, *span,
-                     w.编辑框1->text() + rt::real32_text(result.final_score) + field_separator
-                         + rt::date_time_text(rt::current_date_time()));
+    // Fields 1 to 3 go back as the bytes they were; only the rest is new.
+    const QString newFields = scoreFields + rt::real32_text(result.final_score) + field_separator
+                              + rt::date_time_text(rt::current_date_time());
+    store_score_line(w, fileBytes, place.span, place.start + rt::encode_text(newFields));
 }
 
 void show_scoring_page(MainWindow &w)

@@ -32,8 +32,8 @@ private slots:
     void to_real32();
     void to_integer_data();
     void to_integer();
-    void round_to_data();
-    void round_to();
+    void rounded_decimal_text_data();
+    void rounded_decimal_text();
     void projector_sizes_data();
     void projector_sizes();
     void yes_no_data();
@@ -247,26 +247,42 @@ void TestText::to_integer()
     QCOMPARE(rt::to_integer(text), value);
 }
 
-void TestText::round_to_data()
+void TestText::rounded_decimal_text_data()
 {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("text");
-    QTest::newRow("half up") << 9.125 << 2 << u"9.13"_s;
-    QTest::newRow("half away from zero") << -9.125 << 2 << u"-9.13"_s;
-    QTest::newRow("third") << double(9.166667f) << 2 << u"9.17"_s;
-    QTest::newRow("one decimal") << 9.5 << 2 << u"9.5"_s;
-    QTest::newRow("widened 9.275f is below the half") << double(9.275f) << 2 << u"9.27"_s;
-    QTest::newRow("whole half") << 2.5 << 0 << u"3"_s;
-    QTest::newRow("negative whole half") << -0.5 << 0 << u"-1"_s;
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("rounded"); // empty: not a plain decimal text
+    QTest::newRow("half up") << u"9.125"_s << 2 << u"9.13"_s;
+    QTest::newRow("half away from zero") << u"-9.125"_s << 2 << u"-9.13"_s;
+    QTest::newRow("third") << u"9.166667"_s << 2 << u"9.17"_s;
+    // As binary reals these lie just below the half.
+    QTest::newRow("9.075") << u"9.075"_s << 2 << u"9.08"_s;
+    QTest::newRow("7.875") << u"7.875"_s << 2 << u"7.88"_s;
+    QTest::newRow("7.025") << u"7.025"_s << 2 << u"7.03"_s;
+    QTest::newRow("9.275") << u"9.275"_s << 2 << u"9.28"_s;
+    QTest::newRow("below the half") << u"9.116668"_s << 2 << u"9.12"_s;
+    QTest::newRow("just below the half") << u"9.1249999"_s << 2 << u"9.12"_s;
+    QTest::newRow("trailing zeros") << u"9.50"_s << 2 << u"9.5"_s;
+    QTest::newRow("rounds to whole") << u"8.996"_s << 2 << u"9"_s;
+    QTest::newRow("carry into a new digit") << u"99.995"_s << 2 << u"100"_s;
+    QTest::newRow("leading zeros") << u"007.5"_s << 2 << u"7.5"_s;
+    QTest::newRow("whole number") << u"10"_s << 2 << u"10"_s;
+    QTest::newRow("fewer places than asked") << u"9.1"_s << 2 << u"9.1"_s;
+    QTest::newRow("small negative is 0") << u"-0.004"_s << 2 << u"0"_s;
+    QTest::newRow("negative zero") << u"-0"_s << 2 << u"0"_s;
+    QTest::newRow("whole half") << u"2.5"_s << 0 << u"3"_s;
+    QTest::newRow("negative whole half") << u"-0.5"_s << 0 << u"-1"_s;
+    for (const QString &text : {u""_s, u"-"_s, u"9."_s, u".5"_s, u"+9.5"_s, u" 9.5"_s, u"9.5 "_s,
+                                u"9.5x"_s, u"1e3"_s, u"9,5"_s, u"--1"_s})
+        QTest::newRow(qPrintable(u"not plain: \""_s + text + u'"')) << text << 2 << QString();
 }
 
-void TestText::round_to()
+void TestText::rounded_decimal_text()
 {
-    QFETCH(double, value);
-    QFETCH(int, decimals);
     QFETCH(QString, text);
-    QCOMPARE(rt::real64_text(rt::round_to(value, decimals)), text);
+    QFETCH(int, decimals);
+    QFETCH(QString, rounded);
+    QCOMPARE(rt::rounded_decimal_text(text, decimals).value_or(QString()), rounded);
 }
 
 void TestText::projector_sizes_data()

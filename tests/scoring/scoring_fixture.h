@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the scoring tests: keying scores on the keypad as the
 // operator does, and reading both halves' score lists.
+#include "shell/data_files.h"
 #include "support/test_contest.h"
 
 #include <QTest>
@@ -42,6 +43,21 @@ inline QStringList projector_labels(MainWindow &w)
 {
     return result_labels(w.右屏透明标签最高分, w.右屏透明标签最低分, w.右屏透明标签最终分);
 }
+
+// The "错误" messages of a score file whose line cannot take a result.
+inline QString unreadable_file_text()
+{
+    return u"打分文件不存在、为空或无法读取，成绩未能保存！\n"_s + data_path(paths::scores);
+}
+inline QString foreign_line_break_text()
+{
+    return u"打分文件中有单独的 CR 或 LF 换行符，此后的行与选手对应不上：这些选手的成绩"
+           u"无法保存，名次也可能不准。请把该文件的换行全部改为 CR LF。\n"_s
+           + data_path(paths::scores);
+}
+inline const QString no_line_text =
+    u"打分文件中没有该选手的记录，成绩未能保存！在“选手设置”中保存选手名单可重建"
+    u"打分文件，但已存的成绩会全部清空。"_s;
 
 } // namespace scoring_fixture
 

@@ -1,6 +1,6 @@
 // The compute button: the result on both halves, the contestant's line in the
-// score file replaced byte for byte, and what the operator is told when the
-// result cannot be stored.
+// score file replaced byte for byte, what the operator is told when the
+// result cannot be stored, and the final shown alike on every page.
 #include "scoring_fixture.h"
 
 #include "runtime/text.h"
@@ -8,6 +8,7 @@
 #include "shell/data_files.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
 using namespace scoring_fixture;
@@ -15,8 +16,6 @@ using namespace scoring_fixture;
 namespace {
 
 const QString scores_file = u"data/打分.txt"_s;
-const QString no_line_text =
-    u"打分文件中没有该选手的记录，成绩未能保存！请先在“选手设置”中保存选手名单。"_s;
 
 QByteArray gbk(const QString &text) { return rt::encode_text(text); }
 
@@ -45,11 +44,13 @@ private slots:
     void worked_examples();
     void only_the_contestants_line_changes_data();
     void only_the_contestants_line_changes();
-    void no_line_for_the_contestant_data();
-    void no_line_for_the_contestant();
+    void line_that_cannot_take_the_result_data();
+    void line_that_cannot_take_the_result();
     void failed_write_is_reported_and_keeps_the_file();
     void fewer_than_three_scores_only_disable_compute();
     void text_left_in_the_box_keeps_compute_enabled();
+    void final_shown_alike_on_every_page_data();
+    void final_shown_alike_on_every_page();
 };
 
 void TestComputeResult::worked_examples_data()
@@ -124,6 +125,17 @@ void TestComputeResult::only_the_contestants_line_changes_data()
     QTest::newRow("three fields") << QByteArray("1#A#U") << 1 << QByteArray("1#A#U#" + scored);
     QTest::newRow("final line break kept") << QByteArray("1#A#U#\r\n") << 1
                                            << QByteArray("1#A#U#" + scored + "\r\n");
+    // Fields 1 to 3 go back as the bytes they were, even where they are no GBK.
+    const QByteArray utf8Name = QByteArray::fromHex("e7bd97e6809de8bf9c"); // 罗思远 in UTF-8
+    QTest::newRow("UTF-8 name") << QByteArray("1#" + utf8Name + "#U#\r\n2#B#V#") << 1
+                                << QByteArray("1#" + utf8Name + "#U#" + scored + "\r\n2#B#V#");
+    QTest::newRow("byte 0x80") << QByteArray("1#\x80#U\x80#") << 1
+                               << QByteArray("1#\x80#U\x80#" + scored);
+    QTest::newRow("incomplete character ends field 3") << QByteArray("1#A#U\x81") << 1
+                                                       << QByteArray("1#A#U\x81#" + scored);
+    // Only line breaks up to the end of the contestant's line matter.
+    QTest::newRow("lone LF after the line") << QByteArray("1#A#U#\r\n2#B#V#\n3#C#W#") << 1
+                                            << QByteArray("1#A#U#" + scored + "\r\n2#B#V#\n3#C#W#");
 }
 
 void TestComputeResult::only_the_contestants_line_changes()
@@ -140,36 +152,56 @@ void TestComputeResult::only_the_contestants_line_changes()
     QVERIFY(contest.messages.isEmpty());
 }
 
-void TestComputeResult::no_line_for_the_contestant_data()
+void TestComputeResult::line_that_cannot_take_the_result_data()
 {
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<int>("index");
-    QTest::newRow("missing file") << false << QByteArray() << 1;
-    QTest::newRow("empty file") << true << QByteArray() << 1;
-    QTest::newRow("fewer lines") << true << QByteArray("1#A#U#\r\n2#B#V#") << 3;
-    QTest::newRow("line of two fields") << true << QByteArray("1#A#U#\r\n2#B") << 2;
-    QTest::newRow("empty piece after the last line break") << true << QByteArray("1#A#U#\r\n") << 2;
-    QTest::newRow("LF line breaks") << true << QByteArray("1#A#U#\n2#B#V#\n3#C#W#") << 1;
-    QTest::newRow("CR line breaks") << true << QByteArray("1#A#U#\r2#B#V#") << 1;
+    QTest::addColumn<QString>("message"); // which one: "unreadable", "foreign" or "no line"
+    const QString unreadable = u"unreadable"_s, foreign = u"foreign"_s, no_line = u"no line"_s;
+    QTest::newRow("missing file") << false << QByteArray() << 1 << unreadable;
+    QTest::newRow("empty file") << true << QByteArray() << 1 << unreadable;
+    QTest::newRow("fewer lines") << true << QByteArray("1#A#U#\r\n2#B#V#") << 3 << no_line;
+    QTest::newRow("line of two fields") << true << QByteArray("1#A#U#\r\n2#B") << 2 << no_line;
+    QTest::newRow("empty piece after the last line break") << true << QByteArray("1#A#U#\r\n") << 2
+                                                           << no_line;
+    QTest::newRow("LF line breaks") << true << QByteArray("1#A#U#\n2#B#V#\n3#C#W#") << 1
+                                    << foreign;
+    QTest::newRow("CR line breaks") << true << QByteArray("1#A#U#\r2#B#V#") << 1
+                                    << foreign;
+    // Line 3 as counted at CR LF is contestant 4's.
+    QTest::newRow("lone LF before the line")
+        << true << QByteArray("1#A#U#\n2#B#V#\r\n3#C#W#\r\n4#D#X#7#7#7#7#2020-01-01 08:00:00") << 3
+        << foreign;
+    QTest::newRow("lone CR before an earlier CR LF") << true << QByteArray("1#A#U#\r\r\n2#B#V#") << 2
+                                                     << foreign;
+    QTest::newRow("lone LF ends the line") << true << QByteArray("1#A#U#\r\n2#B#V#\n") << 2
+                                           << foreign;
+    QTest::newRow("no line after a lone LF") << true << QByteArray("1#A#U#\r\n2#B#V#\n3#C#W#") << 3
+                                             << foreign;
 }
 
-void TestComputeResult::no_line_for_the_contestant()
+void TestComputeResult::line_that_cannot_take_the_result()
 {
     QFETCH(bool, fileExists);
     QFETCH(QByteArray, before);
     QFETCH(int, index);
+    QFETCH(QString, message);
     TestContest contest;
     if (fileExists)
         contest.write_bytes(scores_file, before);
 
     MainWindow &w = score_contestant(contest, index, u"8 9 10"_s);
 
-    // The result shows, and the operator learns that it was not stored.
+    // The result shows, and the operator learns why it was not stored.
     QCOMPARE(operator_labels(w), (QStringList{u"10"_s, u"8"_s, u"9"_s}));
     QCOMPARE(projector_labels(w), (QStringList{u"10"_s, u"8"_s, u"9"_s}));
     QCOMPARE(contest.messages.size(), 1);
-    QCOMPARE(contest.messages[0].text, no_line_text);
+    // The texts name the file under the contest's folder, known only now.
+    const QString expected = message == u"unreadable"_s ? unreadable_file_text()
+                             : message == u"foreign"_s  ? foreign_line_break_text()
+                                                        : no_line_text;
+    QCOMPARE(contest.messages[0].text, expected);
     QCOMPARE(contest.messages[0].title, u"错误"_s);
     QCOMPARE(contest.bytes(scores_file), before);
     QCOMPARE(QFileInfo::exists(contest.folder() + u"/"_s + scores_file), fileExists);
@@ -231,6 +263,52 @@ void TestComputeResult::text_left_in_the_box_keeps_compute_enabled()
     QVERIFY(w.按钮打分计算->isEnabled());
     QCOMPARE(w.编辑框单个分数->text(), u"7"_s);
     QCOMPARE(contest.text(scores_file), QString(u"1#A#U#8#9#10#9#"_s + TestContest::fixed_now_text));
+}
+
+void TestComputeResult::final_shown_alike_on_every_page_data()
+{
+    QTest::addColumn<QString>("scores");
+    QTest::addColumn<QString>("shown"); // empty: only the pages must agree
+    // Stored as 9.075, 7.875 and 7.025, whose nearest reals lie below the half.
+    QTest::newRow("9.075") << u"9 9.1 9 9.2 10 8"_s << u"9.08"_s;
+    QTest::newRow("7.875") << u"7.6 7.7 9.8 7.9 7.1 8.3"_s << u"7.88"_s;
+    QTest::newRow("7.025") << u"8.6 8.9 6.8 6.4 0.4 6.3"_s << u"7.03"_s;
+    QTest::newRow("9.166667") << u"9 10 8 9.5 9"_s << u"9.17"_s;
+    // Scores in tenths over four to six judges' averages give many halves.
+    QRandomGenerator random(20261214);
+    for (int set = 1; set <= 40; ++set) {
+        QStringList scores;
+        for (int i = 0, count = random.bounded(3, 8); i < count; ++i) {
+            const int tenths = random.bounded(101);
+            scores.append(QString::number(tenths / 10) + u'.' + QString::number(tenths % 10));
+        }
+        QTest::newRow(qPrintable(u"random "_s + scores.join(u' '))) << scores.join(u' ') << QString();
+    }
+}
+
+// The final after computing, after the contestant is shown again, and in the
+// ranking, on both halves.
+void TestComputeResult::final_shown_alike_on_every_page()
+{
+    QFETCH(QString, scores);
+    QFETCH(QString, shown);
+    TestContest contest;
+    contest.write_text(scores_file, u"1#A#U#"_s);
+
+    MainWindow &w = score_contestant(contest, 1, scores);
+    const QString computed = w.透明标签最终分->text();
+    QCOMPARE(w.右屏透明标签最终分->text(), computed);
+    if (!shown.isEmpty())
+        QCOMPARE(computed, shown);
+
+    w.功能按钮8->click();
+    QCOMPARE(w.透明标签最终分->text(), computed);
+    QCOMPARE(w.右屏透明标签最终分->text(), computed);
+
+    w.功能按钮4->click();
+    QCOMPARE(w.高级表格1->cell(1, 3), computed);
+    QCOMPARE(w.右屏高级表格1->cell(1, 3), computed);
+    QVERIFY(contest.messages.isEmpty());
 }
 
 QTEST_MAIN(TestComputeResult)

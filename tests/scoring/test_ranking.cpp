@@ -75,6 +75,9 @@ private slots:
     void empty_score_file_gives_the_header_alone_data();
     void empty_score_file_gives_the_header_alone();
     void failed_write_is_reported_and_the_ranking_shown();
+    void final_line_break_is_no_contestant();
+    void foreign_line_breaks_are_reported_once_data();
+    void foreign_line_breaks_are_reported_once();
 };
 
 void TestRanking::ranking_file_and_both_grids()
@@ -95,7 +98,7 @@ void TestRanking::ranking_file_and_both_grids()
     const QList<QStringList> rows = {
         {u"名次"_s, u"姓 名"_s, u"单    位"_s, u"分数"_s},
         {u"1"_s, u"丙"_s, u"三中"_s, u"9.5"_s},
-        {u"2"_s, u"丁"_s, u"四中"_s, u"9.27"_s}, // as the scoring page shows it
+        {u"2"_s, u"丁"_s, u"四中"_s, u"9.28"_s}, // as the scoring page shows it
         {u"3"_s, u"甲"_s, u"一中"_s, u"8"_s},
         {u"4"_s, u"乙"_s, u"二中"_s, u"0"_s},
     };
@@ -230,6 +233,51 @@ void TestRanking::failed_write_is_reported_and_the_ranking_shown()
         QCOMPARE(grid_row(grid, 1), (QStringList{u"1"_s, u"B"_s, u"UB"_s, u"9"_s}));
         QCOMPARE(grid_row(grid, 2), (QStringList{u"2"_s, u"A"_s, u"UA"_s, u"8"_s}));
     }
+}
+
+void TestRanking::final_line_break_is_no_contestant()
+{
+    TestContest contest;
+    contest.write_text(scores_file, score_file_of({u"8"_s, u"9"_s}) + u"\r\n"_s);
+    MainWindow &w = contest.start();
+
+    w.功能按钮4->click();
+
+    QCOMPARE(contest.text(ranking_file), u"1#B#UB#9\r\n2#A#UA#8\r\n"_s);
+    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1})
+        QCOMPARE(grid->row_count(), 3);
+    QVERIFY(contest.messages.isEmpty());
+}
+
+void TestRanking::foreign_line_breaks_are_reported_once_data()
+{
+    const QByteArray a = "1#A#UA#9#9#9#9#2026-12-14 10:00:00";
+    const QByteArray b = "2#B#UB#8#8#8#8#2026-12-14 10:10:00";
+    const QByteArray c = "3#C#UC#7#7#7#7#2026-12-14 10:20:00";
+    QTest::addColumn<QByteArray>("scoreBytes");
+    QTest::addColumn<QString>("ranking"); // as counted at CR LF alone
+    QTest::newRow("lone LF") << QByteArray(a + "\n" + b + "\r\n" + c)
+                             << u"1#A#UA#8\r\n2#C#UC#7\r\n"_s;
+    QTest::newRow("lone CRs") << QByteArray(a + "\r" + b + "\r" + c) << u"1#A#UA#7\r\n"_s;
+}
+
+// The ranking shows what the file gives, and the operator learns why it may be wrong.
+void TestRanking::foreign_line_breaks_are_reported_once()
+{
+    QFETCH(QByteArray, scoreBytes);
+    QFETCH(QString, ranking);
+    TestContest contest;
+    contest.write_bytes(scores_file, scoreBytes);
+    MainWindow &w = contest.start();
+
+    w.功能按钮4->click();
+
+    QCOMPARE(contest.text(ranking_file), ranking);
+    QCOMPARE(contest.messages.size(), 1);
+    QCOMPARE(contest.messages[0].text, scoring_fixture::foreign_line_break_text());
+    QCOMPARE(contest.messages[0].title, u"错误"_s);
+    QCOMPARE(contest.bytes(scores_file), scoreBytes);
+    QVERIFY(rt::shown(w.图片框排名));
 }
 
 QTEST_MAIN(TestRanking)

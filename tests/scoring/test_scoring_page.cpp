@@ -40,10 +40,14 @@ void TestScoringPage::saved_scores_data()
     QTest::newRow("stored digits listed as values") << u"1#A#U#9.50#8.0#10#9.5#2026-12-14 10:30:00"_s << 1
                                                     << QStringList{u"9.5"_s, u"8"_s, u"10"_s}
                                                     << QStringList{u"10"_s, u"8"_s, u"9.5"_s};
-    // 9.275 as a 32-bit real lies just below the half.
-    QTest::newRow("final taken as 32 bits") << u"1#A#U#9#9.275#9.55#9.275#2026-12-14 10:30:00"_s << 1
-                                            << QStringList{u"9"_s, u"9.275"_s, u"9.55"_s}
-                                            << QStringList{u"9.55"_s, u"9"_s, u"9.27"_s};
+    // The stored final is rounded on its digits: 9.275 as a real lies just below the half.
+    QTest::newRow("final rounded as stored") << u"1#A#U#9#9.275#9.55#9.275#2026-12-14 10:30:00"_s << 1
+                                             << QStringList{u"9"_s, u"9.275"_s, u"9.55"_s}
+                                             << QStringList{u"9.55"_s, u"9"_s, u"9.28"_s};
+    // A final that is no plain number is read for its leading number.
+    QTest::newRow("final not a plain number") << u"1#A#U#9#9#9# 9.125abc#2026-12-14 10:30:00"_s << 1
+                                              << QStringList{u"9"_s, u"9"_s, u"9"_s}
+                                              << QStringList{u"9"_s, u"9"_s, u"9.13"_s};
     QTest::newRow("index past the end") << u"1#A#U#9#9#9#9#2026-12-14 10:30:00"_s << 2
                                         << QStringList{} << none;
     QTest::newRow("missing file") << QString() << 1 << QStringList{} << none;
