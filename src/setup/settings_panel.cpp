@@ -7,7 +7,6 @@
 #include "shell/appearance.h"
 #include "shell/data_files.h"
 #include "shell/main_window.h"
-#include "shell/startup.h"
 
 #include <array>
 

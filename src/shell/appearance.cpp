@@ -116,3 +116,13 @@ void apply_appearance(MainWindow &w)
     apply_page_backgrounds(w);
     apply_theme_text_colour(w);
 }
+
+void write_title_labels(MainWindow &w)
+{
+    for (rt::Label *label : {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1,
+                             w.右屏透明标签比赛名称1, w.透明标签比赛名称2, w.右屏透明标签比赛名称2,
+                             w.右屏2透明标签比赛名称2})
+        label->setText(read_setting(ContestSettings::info, ContestSettings::title));
+    for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
+        label->setText(read_setting(ContestSettings::info, ContestSettings::organiser));
+}

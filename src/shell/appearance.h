@@ -18,3 +18,6 @@ extern const std::array<Theme, 3> themes;
 
 // Theme, pictures, colours and font sizes from the settings file, on both halves.
 void apply_appearance(MainWindow &w);
+// The contest title and the organiser, from the settings file, on every
+// title label of both halves and of the projector cover.
+void write_title_labels(MainWindow &w);

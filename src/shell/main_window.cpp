@@ -16,7 +16,6 @@ MainWindow::MainWindow(ContestState &state)
     rt::set_background_colour(this, QColor(3, 180, 136));
     build_controls();
     bind_controls();
-    bind_events();
 }
 
 namespace {

@@ -174,7 +174,7 @@ inline constexpr StagePage stage_pages[] = {StagePage::Cover,      StagePage::Co
 
 class MainWindow : public QWidget {
 public:
-    // Builds every control in its start state and binds the events. The
+    // Builds every control in its start state. The events are bound and the
     // created event (init_main_window) is run by run_program, not here, so
     // tests can prepare files before it.
     explicit MainWindow(ContestState &state);
@@ -199,7 +199,6 @@ protected:
 private:
     void build_controls();  // main_window_layout.cpp
     void bind_controls();   // members from objectNames
-    void bind_events();     // event_bindings.cpp
 };
 
 // Shows the chosen page's operator and projector panels and hides the twelve

@@ -1,3 +1,4 @@
+#include "app/event_bindings.h"
 #include "shell/main_window.h"
 #include "support/test_contest.h"
 
@@ -445,6 +446,7 @@ void TestMainWindow::keypad_keys_leave_the_focus_in_the_score_box()
 {
     TestContest contest;
     MainWindow w(contest.state);
+    bind_events(w);
     show_and_focus_score_box(w);
     const QList<rt::Button *> keys = {
         w.数字按钮0, w.数字按钮1, w.数字按钮2, w.数字按钮3, w.数字按钮4, w.数字按钮5, w.数字按钮6, w.数字按钮7,

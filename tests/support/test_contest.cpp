@@ -2,7 +2,8 @@
 
 #include "runtime/ini.h"
 #include "runtime/text.h"
-#include "shell/startup.h"
+#include "app/event_bindings.h"
+#include "app/startup.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -92,6 +93,7 @@ void TestContest::write_settings(const QStringList &rows)
 MainWindow &TestContest::start()
 {
     m_window = std::make_unique<MainWindow>(state);
+    bind_events(*m_window);
     m_window->show();
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window.get()))

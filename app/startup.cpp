@@ -1,5 +1,7 @@
 // Program entry and the start-up sequence.
-#include "shell/startup.h"
+#include "app/startup.h"
+
+#include "app/event_bindings.h"
 
 #include "runtime/controls.h"
 #include "scoring/keypad.h"
@@ -52,16 +54,6 @@ void apply_start_options(MainWindow &w)
 
 } // namespace
 
-void write_title_labels(MainWindow &w)
-{
-    for (rt::Label *label : {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1,
-                             w.右屏透明标签比赛名称1, w.透明标签比赛名称2, w.右屏透明标签比赛名称2,
-                             w.右屏2透明标签比赛名称2})
-        label->setText(read_setting(ContestSettings::info, ContestSettings::title));
-    for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
-        label->setText(read_setting(ContestSettings::info, ContestSettings::organiser));
-}
-
 void init_main_window(MainWindow &w)
 {
     w.图片框启动提示->raise();
@@ -80,12 +72,6 @@ void init_main_window(MainWindow &w)
     write_title_labels(w);
 }
 
-void free_contest_state(ContestState &state)
-{
-    // Lists and texts release their storage with the record; nothing is saved at exit.
-    state = ContestState{};
-}
-
 int run_program(int argc, char **argv)
 {
     // A Wayland session does not let a window place itself; prefer X11 there.
@@ -99,6 +85,7 @@ int run_program(int argc, char **argv)
     int result = 0;
     {
         MainWindow window(state);
+        bind_events(window);
         init_main_window(window);
         window.show();
         result = QApplication::exec();

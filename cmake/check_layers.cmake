@@ -1,0 +1,23 @@
+# Fails when a source file includes a header of a layer above its own.
+# Layers from the bottom up; a file may include its own layer and those below.
+set(layers runtime shell scoring stage setup app)
+
+foreach(layer IN LISTS layers)
+  list(FIND layers ${layer} rank)
+  if(layer STREQUAL "app")
+    set(folder "${SOURCE_DIR}/app")
+  else()
+    set(folder "${SOURCE_DIR}/src/${layer}")
+  endif()
+  file(GLOB sources "${folder}/*.h" "${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" included "${line}")
+      list(FIND layers ${included} includedRank)
+      if(includedRank GREATER rank)
+        message(SEND_ERROR "${source}: the ${layer} layer includes ${line} from the ${included} layer above it")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
