@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace rt {
@@ -51,28 +55,137 @@ QString disk_path(const QString &folder, const QString &relativePath)
     return head + u'/' + relative;
 }
 
-QByteArray read_file_bytes(const QString &path)
+namespace {
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+// Closes a descriptor when it goes out of scope (reads, whose close cannot lose data).
+class ReadDescriptor {
+public:
+    explicit ReadDescriptor(int fd) : m_fd(fd) {}
+    ~ReadDescriptor() { ::close(m_fd); }
+    ReadDescriptor(const ReadDescriptor &) = delete;
+    ReadDescriptor &operator=(const ReadDescriptor &) = delete;
+private:
+    int m_fd;
+};
+
+// Everything from `fd` up to its end, or nothing on an error or past `cap` bytes
+// (the file may have grown since its size was checked).
+std::optional<QByteArray> read_to_end(int fd, qint64 expectedSize, qint64 cap)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    QByteArray bytes;
+    bytes.reserve(qsizetype(expectedSize));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || bytes.size() + got > cap)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        bytes.append(chunk, got);
+    }
 }
 
+// The file a write replaces: a symbolic link is followed, so that the file it
+// names gets the new content and the link stays.
+QString write_target(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+struct TemporaryFile {
+    QString path;
+    int fd = -1;
+};
+
+// A new file beside `target` for its next content. It gets the permissions of
+// a new file; an existing target's permissions are carried over where the
+// file system allows it.
+TemporaryFile create_temporary_beside(const QString &target)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = target + u'.' + QString::number(QRandomGenerator::global()->generate(), 16)
+                             + QStringLiteral(u".tmp");
+        const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat existing {};
+            if (::stat(native(target).constData(), &existing) == 0)
+                (void)::fchmod(fd, existing.st_mode & 07777);
+            return {path, fd};
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// Every byte written: a short write (a full disk, a file size limit) is
+// retried once more, which then reports the error.
+bool write_all(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray read_file_bytes(const QString &path, qint64 cap)
+{
+    return read_file_for_update(path, cap).value_or(QByteArray());
+}
+
+// O_NONBLOCK lets the open of a FIFO return at once instead of waiting for a
+// writer; the FIFO, like a folder or a device, is then refused by its type.
+std::optional<QByteArray> read_file_for_update(const QString &path, qint64 cap)
+{
+    if (path.isEmpty())
+        return QByteArray();
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return QByteArray();
+        return std::nullopt;
+    }
+    const ReadDescriptor closer(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > cap)
+        return std::nullopt;
+    return read_to_end(fd, info.st_size, cap);
+}
+
+// The data reach the disk (fsync) before the rename makes them the file's
+// content, so neither a crash nor a failing flush leaves a cut file behind.
 bool write_file_bytes(const QString &path, const QByteArray &bytes)
 {
     if (const auto &failsFor = write_failure(); failsFor && failsFor(path))
         return false;
-    // QSaveFile writes a temporary file in the target's folder and renames it
-    // over the target on commit; when anything fails the target is untouched.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (path.isEmpty())
         return false;
-    if (file.write(bytes) != bytes.size())
-        return false; // the destructor discards the temporary file
-    return file.commit();
+    const QString target = write_target(path);
+    const TemporaryFile temporary = create_temporary_beside(target);
+    if (temporary.fd < 0)
+        return false;
+    const bool written = write_all(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
+    const bool closed = ::close(temporary.fd) == 0;
+    if (written && closed
+        && ::rename(native(temporary.path).constData(), native(target).constData()) == 0)
+        return true;
+    ::unlink(native(temporary.path).constData());
+    return false;
 }
 
 WriteFailureInjection::WriteFailureInjection(std::function<bool(const QString &path)> failsFor)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace rt {
 
@@ -14,11 +15,25 @@ QString program_folder();
 // backslashes become "/".
 QString disk_path(const QString &folder, const QString &relativePath);
 
-// The whole file; a missing or unreadable file gives empty bytes.
-QByteArray read_file_bytes(const QString &path);
-// Replaces the whole file atomically (a temporary file beside it, then a
-// rename), so a failure keeps the old content. Never creates a folder.
-// Gives whether the write succeeded.
+// Reads take at most this many bytes, far above any real file, so that a
+// stray huge file cannot exhaust the memory: a larger file reads as missing.
+inline constexpr qint64 text_file_cap = qint64(256) * 1024 * 1024;
+inline constexpr qint64 picture_file_cap = qint64(64) * 1024 * 1024;
+
+// The whole file. Only a regular file is read, and a read never waits: a
+// missing file, a folder, a FIFO, a device, a file over `cap` bytes or one
+// that fails to read gives empty bytes.
+QByteArray read_file_bytes(const QString &path, qint64 cap = text_file_cap);
+// The same for a file about to be rewritten from its old content: a missing
+// file gives empty bytes, and one that is there but cannot be read as above
+// gives nothing, so that the caller does not replace what it could not read.
+std::optional<QByteArray> read_file_for_update(const QString &path, qint64 cap = text_file_cap);
+// Replaces the whole file atomically: the bytes go to a temporary file beside
+// it, every write is checked, the file is flushed to the disk and only then
+// renamed over the target. A failure (a full disk cutting a write short
+// included) removes the temporary file and keeps the old content. Keeps the
+// permissions of an existing file; never creates a folder. Gives whether the
+// write succeeded.
 bool write_file_bytes(const QString &path, const QByteArray &bytes);
 
 // Tests: while alive, every write whose path the predicate accepts fails

@@ -3,7 +3,6 @@
 #include "files.h"
 #include "text.h"
 
-#include <QFile>
 #include <QList>
 
 namespace rt {
@@ -97,21 +96,6 @@ QByteArray line_break_before_append(const QByteArray &content)
     return content.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
 }
 
-// The whole file, or false when it exists but cannot be read: writing then
-// would replace its other settings with the one key.
-bool read_for_update(const QString &path, QByteArray &content)
-{
-    QFile file(path);
-    if (!file.exists()) {
-        content.clear();
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    content = file.readAll();
-    return true;
-}
-
 } // namespace
 
 QString ini_value(const QByteArray &content, const QString &section, const QString &key)
@@ -169,10 +153,11 @@ QString ini_read(const QString &path, const QString &section, const QString &key
 bool ini_write(const QString &path, const QString &section, const QString &key,
                const QString &value)
 {
-    QByteArray content;
-    if (!read_for_update(path, content))
+    // A file that is there but cannot be read is not replaced by the one key.
+    const std::optional<QByteArray> content = read_file_for_update(path);
+    if (!content)
         return false;
-    return write_file_bytes(path, ini_with_value(content, section, key, value));
+    return write_file_bytes(path, ini_with_value(*content, section, key, value));
 }
 
 } // namespace rt

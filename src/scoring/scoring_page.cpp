@@ -106,7 +106,7 @@ void show_scoring_header(MainWindow &w)
                                       + u'/' + state.current_contestant_name
                                 : QString());
     show_mirrored_picture(w.图片框选手照片1, w.右屏图片框选手照片1,
-                          paths::contestant_photos + state.current_contestant_photo_file);
+                          photo_path(paths::contestant_photos, state.current_contestant_photo_file));
     set_step_buttons(w, state.current_contestant_index, state.contestant_count);
 }
 

@@ -3,6 +3,7 @@
 // the first, and saving the contestants starts a fresh, unscored score file.
 #include "setup/setup_panels.h"
 
+#include "runtime/files.h"
 #include "runtime/text.h"
 #include "scoring/scoring_page.h"
 #include "setup/panel_support.h"
@@ -36,6 +37,18 @@ QString unscored_score_text(const QStringList &contestantLines)
     return lines.join(line_break);
 }
 
+// The score file could not be rebuilt; says whether the contestant list is
+// back as it was or now disagrees with the score file.
+void report_failed_rebuild(MainWindow &w, bool listRestored)
+{
+    const QString listState = listRestored ? QStringLiteral(u"选手名单未保存，已恢复原来的内容：")
+                                           : QStringLiteral(u"也无法恢复原来的选手名单：");
+    rt::show_message(&w,
+                     write_failure_text(paths::scores) + u'\n' + listState
+                         + data_path(paths::contestants),
+                     QStringLiteral(u"错误"));
+}
+
 } // namespace
 
 bool check_field_counts(const QString &text)
@@ -55,7 +68,7 @@ bool rebuild_score_file(MainWindow &w)
 {
     const QString text = unscored_score_text(read_list_lines(paths::contestants));
     w.编辑框10->setText(text);
-    return write_whole_text_or_report(&w, paths::scores, text);
+    return write_whole_text(paths::scores, text);
 }
 
 void open_judge_setup(MainWindow &w)
@@ -96,12 +109,19 @@ void confirm_contestant_setup(MainWindow &w)
         report_bad_line(w);
         return;
     }
+    const QString listPath = data_path(paths::contestants);
+    const std::optional<QByteArray> previousList = rt::read_file_for_update(listPath);
     if (!write_whole_text_or_report(&w, paths::contestants, text))
         return;
-    // Until the score file matches the new list, results would be stored
-    // under the old contestants' lines: the panel stays open for another try.
-    if (rebuild_score_file(w))
+    if (rebuild_score_file(w)) {
         w.图片框选手设置->hide();
+        return;
+    }
+    // With the new list beside the old score file, results would be stored
+    // under other contestants' lines: the old list goes back, and the panel
+    // stays open with the typed text for another try.
+    const bool restored = previousList && rt::write_file_bytes(listPath, *previousList);
+    report_failed_rebuild(w, restored);
 }
 
 void close_contestant_setup(MainWindow &w)

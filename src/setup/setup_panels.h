@@ -11,7 +11,8 @@ void confirm_contestant_setup(MainWindow &w);
 void close_contestant_setup(MainWindow &w);
 // Good when every line has as many "#"-fields as line 1 (no lines is good).
 bool check_field_counts(const QString &text);
-// Rewrites \data\打分.txt unscored from \data\选手.txt; gives whether it was written.
+// Rewrites \data\打分.txt unscored from \data\选手.txt; gives whether it was
+// written (the caller reports a failure).
 bool rebuild_score_file(MainWindow &w);
 // Rules editor.
 void open_rules_setup(MainWindow &w);

@@ -55,7 +55,17 @@ bool write_whole_bytes_or_report(QWidget *owner, const QString &relativePath, co
 
 QByteArray read_picture(const QString &relativePath)
 {
-    return rt::read_file_bytes(data_path(relativePath));
+    if (relativePath.isEmpty())
+        return {};
+    return rt::read_file_bytes(data_path(relativePath), rt::picture_file_cap);
+}
+
+QString photo_path(const QString &photoFolder, const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName == u"." || fileName == u".." || fileName.contains(u'/')
+        || fileName.contains(u'\\'))
+        return {};
+    return photoFolder + fileName;
 }
 
 QString read_setting(const QString &section, const QString &key)

@@ -37,8 +37,14 @@ bool write_whole_text(const QString &relativePath, const QString &text);
 bool write_whole_text_or_report(QWidget *owner, const QString &relativePath, const QString &text);
 // The same for bytes that are already encoded (a file changed in place).
 bool write_whole_bytes_or_report(QWidget *owner, const QString &relativePath, const QByteArray &bytes);
-// The bytes of a picture or photo file under the base folder (empty when missing).
+// The bytes of a picture or photo file under the base folder: empty when
+// missing, not a regular file or over rt::picture_file_cap, and for an empty path.
 QByteArray read_picture(const QString &relativePath);
+// The relative path of the photo `fileName` in a photo folder
+// (paths::judge_photos, paths::contestant_photos), or the empty path when the
+// name is not a plain file name: one holding "/" or "\", or "." or "..",
+// would lead out of the folder.
+QString photo_path(const QString &photoFolder, const QString &fileName);
 
 QString read_setting(const QString &section, const QString &key);
 bool write_setting(const QString &section, const QString &key, const QString &value);

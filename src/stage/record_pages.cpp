@@ -63,7 +63,7 @@ void show_contestant_info(MainWindow &w)
     set_mirrored_text(w.透明标签选手姓名, w.右屏透明标签选手姓名, s.current_contestant_name);
     set_mirrored_text(w.透明标签选手单位, w.右屏透明标签选手单位, s.current_contestant_unit);
     show_mirrored_picture(w.图片框选手照片, w.右屏图片框选手照片,
-                          paths::contestant_photos + s.current_contestant_photo_file);
+                          photo_path(paths::contestant_photos, s.current_contestant_photo_file));
     set_step_buttons(w, s.current_contestant_index, s.contestant_count);
 }
 
@@ -77,7 +77,7 @@ void show_judge_card(MainWindow &w)
     set_mirrored_text(w.透明标签评委姓名1, w.右屏透明标签评委姓名1, s.current_judge_name);
     set_mirrored_text(w.透明标签评委单位1, w.右屏透明标签评委单位1, s.current_judge_title);
     show_mirrored_picture(w.图片框评委照片1, w.右屏图片框评委照片1,
-                          paths::judge_photos + s.current_judge_photo_file);
+                          photo_path(paths::judge_photos, s.current_judge_photo_file));
     set_step_buttons(w, s.judge_card_index, s.judge_count);
 }
 
@@ -95,6 +95,6 @@ void show_contestant_card(MainWindow &w)
     set_mirrored_text(w.透明标签选手姓名3, w.右屏透明标签选手姓名3, entry.name);
     set_mirrored_text(w.透明标签选手单位3, w.右屏透明标签选手单位3, entry.unit);
     show_mirrored_picture(w.图片框选手照片3, w.右屏图片框选手照片3,
-                          paths::contestant_photos + entry.photo_file);
+                          photo_path(paths::contestant_photos, entry.photo_file));
     set_step_buttons(w, s.overview_index, s.overview_count);
 }

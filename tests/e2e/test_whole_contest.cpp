@@ -1,9 +1,12 @@
 // A whole contest run as an operator would, only through the window's controls:
 // settings, judges, contestants, three contestants scored on the keypad,
-// the ranking, and a restart that brings the saved scores back.
+// a full disk while a result is stored, the ranking, and a restart that
+// brings the saved scores back.
 #include "support/test_contest.h"
 
 #include "runtime/text.h"
+#include "shell/data_files.h"
+#include "support/real_faults.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -120,7 +123,23 @@ void TestWholeContest::operator_runs_a_contest()
     QCOMPARE(w->右屏透明标签选手姓名1->text(), u"2/陈  晖"_s);
     score_contestant(*w, {u"9.5"_s, u"9"_s, u"8.5"_s});
     click(w->功能按钮7);
-    score_contestant(*w, {u"10"_s, u"10"_s, u"8"_s, u"9"_s});
+    for (const QString &score : {u"10"_s, u"10"_s, u"8"_s, u"9"_s})
+        key_in(*w, score);
+    // The disk fills up: the result does not fit, the score file keeps its
+    // old bytes, and the operator is told which file was not saved.
+    const QByteArray beforeFullDisk = contest.bytes(u"data/打分.txt"_s);
+    {
+        const FileSizeLimit fullDisk(beforeFullDisk.size());
+        QVERIFY(fullDisk.active());
+        click(w->按钮打分计算);
+    }
+    QCOMPARE(contest.bytes(u"data/打分.txt"_s), beforeFullDisk);
+    QCOMPARE(contest.messages.size(), 1);
+    QCOMPARE(contest.messages.first().title, u"错误"_s);
+    QVERIFY(contest.messages.first().text.contains(data_path(paths::scores)));
+    // With room again, the operator keys the last score anew and stores the result.
+    click(w->数字按钮删除);
+    score_contestant(*w, {u"9"_s});
     QVERIFY(!w->功能按钮7->isEnabled());
 
     click(w->功能按钮4);
@@ -143,7 +162,7 @@ void TestWholeContest::operator_runs_a_contest()
     QCOMPARE(w->透明标签最终分->text(), u"9.17"_s);
     QCOMPARE(w->透明标签最高分->text(), u"10"_s);
     QCOMPARE(w->透明标签最低分->text(), u"8"_s);
-    QCOMPARE(contest.messages.size(), 0);
+    QCOMPARE(contest.messages.size(), 1); // the full disk's
 }
 
 QTEST_MAIN(TestWholeContest)

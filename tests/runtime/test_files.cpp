@@ -1,5 +1,6 @@
 // Paths, the two folders, whole-file reads and atomic whole-file writes.
 #include "runtime/files.h"
+#include "support/real_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,13 @@ private slots:
     void write_replaces_whole_content();
     void write_into_missing_folder_fails();
     void injected_failure_keeps_old_bytes();
+    void short_write_keeps_old_bytes_data();
+    void short_write_keeps_old_bytes();
+    void write_keeps_permissions_and_follows_links();
+    void only_regular_files_are_read_data();
+    void only_regular_files_are_read();
+    void reads_stop_at_the_cap_data();
+    void reads_stop_at_the_cap();
 };
 
 void TestFiles::disk_path_data()
@@ -138,6 +146,126 @@ void TestFiles::injected_failure_keeps_old_bytes()
     QCOMPARE(entries(dir.path()), (QStringList{u"打分.txt"_s, u"排名.txt"_s}));
     QVERIFY(rt::write_file_bytes(scores, "new")); // the injection ended with its scope
     QCOMPARE(file_bytes(scores), QByteArray("new"));
+}
+
+// A full disk as the program meets it: the temporary file's write is cut short
+// at the limit (or flushed short), and the target must keep its old bytes.
+void TestFiles::short_write_keeps_old_bytes_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newSize");
+    QTest::newRow("no byte fits") << qint64(0) << 300 << 400;
+    QTest::newRow("one page of a longer score file") << qint64(4096) << 5200 << 6007;
+    QTest::newRow("one byte too many") << qint64(1000) << 10 << 1001;
+    QTest::newRow("shorter new content, still too long") << qint64(100) << 5000 << 200;
+}
+
+void TestFiles::short_write_keeps_old_bytes()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, oldSize);
+    QFETCH(int, newSize);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"打分.txt"_s);
+    const QByteArray old(oldSize, 'o');
+    put_file(path, old);
+    const QByteArray fresh(newSize, 'n');
+
+    const std::optional<bool> written =
+        run_with_file_size_limit(limit, [&] { return rt::write_file_bytes(path, fresh); });
+
+    QVERIFY2(written.has_value(), "the child process did not report");
+    QVERIFY(!*written);
+    QCOMPARE(file_bytes(path), old);
+    QCOMPARE(entries(dir.path()), QStringList{u"打分.txt"_s}); // the temporary file is gone
+    // The same write within the limit succeeds: the limit is what failed.
+    QCOMPARE(run_with_file_size_limit(qint64(newSize), [&] { return rt::write_file_bytes(path, fresh); }),
+             std::optional<bool>(true));
+    QCOMPARE(file_bytes(path), fresh);
+}
+
+void TestFiles::write_keeps_permissions_and_follows_links()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"选手.txt"_s);
+    const QString link = dir.filePath(u"link.txt"_s);
+    put_file(target, "old");
+    const QFile::Permissions readOnlyForOthers =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(target, readOnlyForOthers));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(rt::write_file_bytes(link, "new"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(file_bytes(target), QByteArray("new"));
+    QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), readOnlyForOthers);
+}
+
+// Nothing but a regular file is read, and no read waits: a FIFO without a
+// writer or a device that never ends reads as missing at once. Before a
+// rewrite, such a file is "cannot be read", unlike a missing one.
+void TestFiles::only_regular_files_are_read_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("rewritable");
+    QTest::newRow("missing file") << u"missing"_s << true;
+    QTest::newRow("folder") << u"folder"_s << false;
+    QTest::newRow("FIFO without a writer") << u"fifo"_s << false;
+    QTest::newRow("endless device") << u"device"_s << false;
+    QTest::newRow("link to an endless device") << u"device link"_s << false;
+}
+
+void TestFiles::only_regular_files_are_read()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, rewritable);
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"比赛信息.ini"_s);
+    if (kind == u"folder")
+        QVERIFY(QDir(dir.path()).mkdir(u"比赛信息.ini"_s));
+    else if (kind == u"fifo")
+        QVERIFY(make_fifo(path));
+    else if (kind == u"device")
+        path = u"/dev/zero"_s;
+    else if (kind == u"device link")
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+
+    const HangWatchdog watchdog(20);
+    QVERIFY(rt::read_file_bytes(path).isEmpty());
+    const std::optional<QByteArray> forUpdate = rt::read_file_for_update(path);
+    QCOMPARE(forUpdate.has_value(), rewritable);
+    if (forUpdate)
+        QVERIFY(forUpdate->isEmpty());
+}
+
+// A file over the cap reads as missing; the default cap is checked on a
+// sparse file, which takes no room on the disk.
+void TestFiles::reads_stop_at_the_cap_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the cap") << qint64(10) << qint64(10) << true;
+    QTest::newRow("one byte over") << qint64(11) << qint64(10) << false;
+    QTest::newRow("empty file") << qint64(0) << qint64(0) << true;
+    QTest::newRow("over the text cap") << rt::text_file_cap + 1 << qint64(-1) << false;
+}
+
+void TestFiles::reads_stop_at_the_cap()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, cap);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"规则.txt"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+    }
+    const QByteArray bytes = cap < 0 ? rt::read_file_bytes(path) : rt::read_file_bytes(path, cap);
+    QCOMPARE(bytes.size(), read ? size : 0);
+    QCOMPARE(rt::read_file_for_update(path, cap < 0 ? rt::text_file_cap : cap).has_value(), read);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

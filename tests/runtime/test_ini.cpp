@@ -2,9 +2,11 @@
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/text.h"
+#include "support/real_faults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +37,8 @@ private slots:
     void write_then_read_file();
     void missing_folder_fails();
     void injected_failure_keeps_old_bytes();
+    void full_disk_keeps_old_settings();
+    void unreadable_file_is_not_replaced();
 };
 
 void TestIni::value_data()
@@ -158,6 +162,36 @@ void TestIni::injected_failure_keeps_old_bytes()
     rt::WriteFailureInjection failure([](const QString &) { return true; });
     QVERIFY(!rt::ini_write(path, info, title, u"new"_s));
     QCOMPARE(file_bytes(path), old);
+}
+
+// Saving one setting rewrites the whole file: on a full disk the file keeps
+// every old setting instead of being emptied.
+void TestIni::full_disk_keeps_old_settings()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"比赛信息.ini"_s);
+    QVERIFY(rt::ini_write(path, info, title, u"青年演讲比赛"_s));
+    QVERIFY(rt::ini_write(path, u"启动提示"_s, u"启动提示"_s, u"真"_s));
+    const QByteArray old = file_bytes(path);
+    const std::optional<bool> written = run_with_file_size_limit(
+        old.size(), [&] { return rt::ini_write(path, u"启动提示"_s, u"启动提示"_s, u"假的"_s); });
+    QCOMPARE(written, std::optional<bool>(false));
+    QCOMPARE(file_bytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"比赛信息.ini"_s});
+}
+
+// A settings file that is there but cannot be read (here a FIFO, which must
+// not make the program wait) is left alone rather than replaced by one key.
+void TestIni::unreadable_file_is_not_replaced()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"比赛信息.ini"_s);
+    QVERIFY(make_fifo(path));
+    const HangWatchdog watchdog(20);
+    QVERIFY(!rt::ini_write(path, info, title, u"x"_s));
+    QCOMPARE(rt::ini_read(path, info, title), QString());
+    QVERIFY(!QFileInfo(path).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::System | QDir::Files | QDir::Hidden), QStringList{u"比赛信息.ini"_s});
 }
 
 QTEST_GUILESS_MAIN(TestIni)

@@ -6,7 +6,9 @@
 #include "runtime/text.h"
 #include "setup/setup_panels.h"
 #include "shell/data_files.h"
+#include "support/real_faults.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -234,32 +236,52 @@ private slots:
     }
 
     // The score file is written once, with its new content (never emptied
-    // first): when that write fails, the old scores are still there, and the
-    // operator is told.
-    void failed_score_write_keeps_old_scores()
+    // first), on a disk that fills up after the new list: the old scores stay,
+    // the old list goes back so that the two files still agree, and the
+    // operator is told, also when the old list cannot be put back. Three-field
+    // lines make the score file longer than the list, so the list fits under
+    // the limit and the score file does not.
+    void failed_score_write_puts_old_list_back_data()
     {
+        QTest::addColumn<QString>("oldList");
+        QTest::addColumn<QString>("listAfter");
+        QTest::addColumn<QString>("listNote");
+        const QString typed = u"2#乙#v"_s;
+        QTest::newRow("old list put back")
+            << u"1#甲#u"_s << u"1#甲#u"_s << u"选手名单未保存，已恢复原来的内容："_s;
+        QTest::newRow("no list before") << QString() << QString() << u"选手名单未保存，已恢复原来的内容："_s;
+        QTest::newRow("old list too long to put back")
+            << u"1#甲#u#题目#1.jpg"_s << typed << u"也无法恢复原来的选手名单："_s;
+    }
+    void failed_score_write_puts_old_list_back()
+    {
+        QFETCH(QString, oldList);
+        QFETCH(QString, listAfter);
+        QFETCH(QString, listNote);
+        const QString typed = u"2#乙#v"_s;
         TestContest c;
         c.write_text(u"data/打分.txt"_s, old_scores);
+        if (!oldList.isEmpty())
+            c.write_text(u"data/选手.txt"_s, oldList);
         MainWindow &w = c.start();
-        const QString scorePath = data_path(paths::scores);
-        int scoreWrites = 0;
-        rt::WriteFailureInjection failing([scorePath, &scoreWrites](const QString &path) {
-            if (path != scorePath)
-                return false;
-            ++scoreWrites;
-            return true;
-        });
         open_contestant_setup(w);
-        w.编辑框6->set_text(u"7#新#c#t#7.jpg"_s);
-        confirm_contestant_setup(w);
-        QCOMPARE(c.text(u"data/选手.txt"_s), u"7#新#c#t#7.jpg"_s);
+        w.编辑框6->set_text(typed);
+        {
+            const FileSizeLimit fullDisk(rt::encode_text(typed).size());
+            QVERIFY(fullDisk.active());
+            confirm_contestant_setup(w);
+        }
+        QCOMPARE(c.text(u"data/选手.txt"_s), listAfter);
         QCOMPARE(c.text(u"data/打分.txt"_s), old_scores);
-        QCOMPARE(scoreWrites, 1);
         QCOMPARE(c.messages.size(), 1);
-        QCOMPARE(c.messages.first().text, write_failure_text(paths::scores));
+        QCOMPARE(c.messages.first().text,
+                 write_failure_text(paths::scores) + u'\n' + listNote + data_path(paths::contestants));
         QCOMPARE(c.messages.first().title, u"错误"_s);
-        // The panel stays open, so the operator can save again.
+        // The panel stays open with the typed text, so the operator can save again.
         QVERIFY(rt::shown(w.图片框选手设置));
+        QCOMPARE(w.编辑框6->text(), typed);
+        QCOMPARE(QDir(c.folder() + u"/data"_s).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"打分.txt"_s, u"选手.txt"_s})); // no temporary file left
     }
 };
 

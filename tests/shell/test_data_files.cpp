@@ -1,10 +1,12 @@
 // Data file access: paths, list lines and fields, settings flags, reported writes.
 #include "support/test_contest.h"
 
+#include "runtime/files.h"
 #include "runtime/text.h"
 #include "shell/data_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,7 @@ private slots:
     void current_contestant_is_loaded_or_emptied_data();
     void current_contestant_is_loaded_or_emptied();
     void record_numbers_show_as_integers_or_nothing();
+    void pictures_stop_at_their_cap();
 };
 
 void TestDataFiles::paths_follow_the_current_folder()
@@ -139,6 +142,21 @@ void TestDataFiles::record_numbers_show_as_integers_or_nothing()
     QCOMPARE(record_number_text({u"01"_s, u"周"_s}, 1), u"1"_s);
     QCOMPARE(record_number_text({QString(), u"周"_s}, 0), u"0"_s);
     QCOMPARE(record_number_text({}, 0), QString());
+}
+
+// A picture is read up to its cap and reads as missing above it; the large
+// files are sparse and take no room on the disk.
+void TestDataFiles::pictures_stop_at_their_cap()
+{
+    TestContest contest;
+    contest.write_bytes(u"自定义封面.jpg"_s, test_jpeg(Qt::red));
+    QCOMPARE(read_picture(paths::custom_cover), test_jpeg(Qt::red));
+    QFile file(data_path(paths::custom_cover));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(rt::picture_file_cap));
+    QCOMPARE(read_picture(paths::custom_cover).size(), rt::picture_file_cap);
+    QVERIFY(file.resize(rt::picture_file_cap + 1));
+    QVERIFY(read_picture(paths::custom_cover).isEmpty());
 }
 
 QTEST_MAIN(TestDataFiles)

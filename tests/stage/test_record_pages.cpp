@@ -4,6 +4,7 @@
 
 #include "runtime/text.h"
 #include "stage/stopwatch.h"
+#include "support/real_faults.h"
 
 #include <QFile>
 #include <QTest>
@@ -33,6 +34,15 @@ ShownRecord shown_record(MainWindow &w, const RecordPage &page)
             w.图片框选手照片, w.右屏图片框选手照片};
 }
 
+// The photo boxes of a page (the scoring page has its own).
+std::pair<rt::PictureBox *, rt::PictureBox *> photo_boxes(MainWindow &w, const RecordPage &page)
+{
+    if (page.stage == StagePage::Scoring)
+        return {w.图片框选手照片1, w.右屏图片框选手照片1};
+    const ShownRecord r = shown_record(w, page);
+    return {r.photo, r.projectorPhoto};
+}
+
 void compare_both_halves(rt::Label *operatorCopy, rt::Label *projectorCopy, const QString &text)
 {
     QCOMPARE(operatorCopy->text(), text);
@@ -50,6 +60,8 @@ private slots:
     void missing_line_shows_an_empty_record();
     void stopwatch_option_of_the_contestant_page_data();
     void stopwatch_option_of_the_contestant_page();
+    void photo_name_is_a_file_in_its_folder_data();
+    void photo_name_is_a_file_in_its_folder();
 };
 
 void TestRecordPages::record_shows_on_both_halves_data()
@@ -203,6 +215,44 @@ void TestRecordPages::stopwatch_option_of_the_contestant_page()
     QCOMPARE(w.按钮开始暂停->isEnabled(), on);
     QCOMPARE(w.按钮归零->isEnabled(), on);
     QCOMPARE(w.时钟2->interval_ms(), 1000); // the page leaves the stopwatch alone
+}
+
+
+// A photo name from a list line names a file inside its photo folder and
+// nothing else: a name that leads elsewhere, or a file that is no regular
+// file, shows no picture on any page, at once.
+void TestRecordPages::photo_name_is_a_file_in_its_folder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("photo");
+    const QStringList names = {u"../secret.jpg"_s, u"..\\secret.jpg"_s, u"sub/p.jpg"_s,
+                               u"sub\\p.jpg"_s, u"fifo.jpg"_s, u".."_s};
+    for (int page = 0; page < int(record_pages.size()); ++page) {
+        for (const QString &name : names)
+            QTest::addRow("%s: %s", page_at(page).name, qPrintable(name)) << page << name;
+    }
+}
+
+void TestRecordPages::photo_name_is_a_file_in_its_folder()
+{
+    QFETCH(int, page);
+    QFETCH(QString, photo);
+    const RecordPage &p = page_at(page);
+    TestContest contest;
+    // A picture at every place the names lead to.
+    contest.write_bytes(u"secret.jpg"_s, test_jpeg(Qt::blue));
+    contest.write_bytes(photo_folder(p) + u"sub/p.jpg"_s, test_jpeg(Qt::blue));
+    QVERIFY(make_fifo(contest.folder() + u'/' + photo_folder(p) + u"fifo.jpg"_s));
+    contest.write_text(list_file(p), record_line(p, 1).replace(u"p1.jpg"_s, photo));
+    MainWindow &w = contest.start();
+
+    const HangWatchdog watchdog(20);
+    p.open(w);
+
+    const auto [operatorPhoto, projectorPhoto] = photo_boxes(w, p);
+    QVERIFY(!operatorPhoto->has_picture());
+    QVERIFY(!projectorPhoto->has_picture());
+    QCOMPARE(p.shown_name(w), record_name(1));
 }
 
 QTEST_MAIN(TestRecordPages)

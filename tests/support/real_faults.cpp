@@ -1,0 +1,60 @@
+#include "real_faults.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    if (::getrlimit(RLIMIT_FSIZE, &m_previous) != 0)
+        return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &m_previousAction);
+    rlimit limited = m_previous;
+    limited.rlim_cur = rlim_t(bytes);
+    m_active = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (m_active)
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+    ::sigaction(SIGXFSZ, &m_previousAction, nullptr);
+}
+
+std::optional<bool> run_with_file_size_limit(qint64 bytes, const std::function<bool()> &write)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        // _exit: the child must not run the parent's exit handlers or flush its output.
+        const FileSizeLimit limit(bytes);
+        if (!limit.active())
+            ::_exit(2);
+        ::_exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
+
+bool make_fifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// SIGALRM's default action ends the process, which QtTest reports as a crash.
+HangWatchdog::HangWatchdog(unsigned seconds) { ::alarm(seconds); }
+
+HangWatchdog::~HangWatchdog() { ::alarm(0); }
