@@ -5,6 +5,8 @@
 #include "runtime/ini.h"
 #include "runtime/text.h"
 
+#include <cstring>
+
 QString data_path(const QString &relativePath)
 {
     return rt::disk_path(rt::base_folder(), relativePath);
@@ -28,6 +30,50 @@ QStringList read_list_lines(const QString &relativePath)
 QStringList split_fields(const QString &line)
 {
     return rt::split_text(line, field_separator);
+}
+
+qsizetype line_end(QByteArrayView bytes, qsizetype begin)
+{
+    const char *const data = bytes.data();
+    const char *const end = data + bytes.size();
+    for (const char *cr = data + begin;
+         (cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr)))); ++cr) {
+        if (cr + 1 < end && cr[1] == '\n')
+            return cr - data;
+    }
+    return bytes.size();
+}
+
+std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber)
+{
+    if (bytes.isEmpty() || lineNumber < 1)
+        return std::nullopt;
+    qsizetype begin = 0;
+    for (qsizetype line = 1; line < lineNumber; ++line) {
+        const qsizetype next = line_end(bytes, begin);
+        if (next == bytes.size())
+            return std::nullopt;
+        begin = next + 2;
+    }
+    return ByteSpan{begin, line_end(bytes, begin)};
+}
+
+qsizetype line_count(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return 0;
+    qsizetype lines = 1;
+    for (qsizetype end = line_end(bytes, 0); end < bytes.size(); end = line_end(bytes, end + 2))
+        ++lines;
+    return lines;
+}
+
+std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber)
+{
+    const std::optional<ByteSpan> span = line_span(bytes, lineNumber);
+    if (!span)
+        return std::nullopt;
+    return rt::decode_text(bytes.sliced(span->begin, span->end - span->begin));
 }
 
 bool write_whole_text(const QString &relativePath, const QString &text)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 namespace paths {
@@ -31,6 +33,24 @@ QString read_whole_text(const QString &fullPath);
 // read_whole_text of data_path, split at CR LF (no lines for an empty file).
 QStringList read_list_lines(const QString &relativePath);
 QStringList split_fields(const QString &line);
+
+// Record files on bytes, so that one line is found without decoding the
+// others: CR, LF and "#" never occur inside a GBK character, and a line
+// decoded alone reads as it does in the decoded file.
+struct ByteSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+// Where the CR LF ending the line that starts at `begin` lies; the end of the
+// bytes for the last line.
+qsizetype line_end(QByteArrayView bytes, qsizetype begin);
+// Byte range [begin, end) of line `lineNumber` (1-based) without its CR LF;
+// none when there is no such line (empty bytes hold no line).
+std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber);
+// The number of lines read_list_lines gives for these bytes.
+qsizetype line_count(QByteArrayView bytes);
+// Line `lineNumber` (1-based) decoded alone; none when there is no such line.
+std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber);
 // The whole file at data_path, atomically. Gives whether it was written.
 bool write_whole_text(const QString &relativePath, const QString &text);
 // The same, and on failure the "错误" message naming the file, shown over `owner`.

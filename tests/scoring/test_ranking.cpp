@@ -103,7 +103,7 @@ void TestRanking::ranking_file_and_both_grids()
     const QList<rt::Grid *> grids = {w.高级表格1, w.右屏高级表格1};
     for (int g = 0; g < 2; ++g) {
         rt::Grid *grid = grids[g];
-        QCOMPARE(grid->columnCount(), 4);
+        QCOMPARE(grid->column_count(), 4);
         QCOMPARE(grid_rows(grid), rows);
         for (int column = 0; column < 4; ++column)
             QCOMPARE(grid->columnWidth(column), widths[g][column]);
