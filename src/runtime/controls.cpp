@@ -445,7 +445,7 @@ public:
         const auto written = m_written.constFind(cell_key(row, column));
         if (written != m_written.cend())
             return *written;
-        if (m_block && row >= m_blockFirst && row < m_blockEnd)
+        if (m_block && row >= m_blockFirst && row < m_blockEnd && column < m_blockColumns)
             return m_block->text(row - m_blockFirst, column);
         return {};
     }
@@ -462,9 +462,10 @@ public:
     {
         m_blockFirst = qMax(0, firstRow);
         m_blockEnd = qMin(m_rows, m_blockFirst + (rows ? rows->row_count() : 0));
+        m_blockColumns = m_columns;
         m_block = std::move(rows);
         forget_written([this](int row) { return row >= m_blockFirst && row < m_blockEnd; });
-        formats_changed(0, m_columns - 1);
+        cells_changed(0, m_columns - 1);
     }
 
     void set_size(int rows, int columns)
@@ -484,6 +485,7 @@ public:
             beginRemoveColumns({}, columns, m_columns - 1);
             m_columns = columns;
             forget_written([](int) { return false; }, columns);
+            m_blockColumns = qMin(m_blockColumns, columns);
             endRemoveColumns();
         } else if (columns > m_columns) {
             beginInsertColumns({}, m_columns, columns - 1);
@@ -492,7 +494,7 @@ public:
         }
     }
 
-    void formats_changed(int column0, int column1)
+    void cells_changed(int column0, int column1)
     {
         column0 = qMax(0, column0);
         column1 = qMin(column1, m_columns - 1);
@@ -520,6 +522,7 @@ private:
     std::shared_ptr<const GridRows> m_block;
     int m_blockFirst = 0;
     int m_blockEnd = 0;
+    int m_blockColumns = 0;
 };
 
 Grid::Grid(QWidget *parent) : QTableView(parent), m_cells(new Cells(this))
@@ -555,25 +558,21 @@ void Grid::set_column_width(int column, int pixels) { setColumnWidth(column, pix
 void Grid::set_block_font_points(int, int column0, int, int column1, int points)
 {
     // A size of 0 or less leaves the size.
-    for (int c = qMax(0, column0); points > 0 && c <= column1; ++c)
-        column_format_for_change(c).points = points;
-    m_cells->formats_changed(column0, column1);
+    if (points <= 0)
+        return;
+    change_column_formats(column0, column1, [points](ColumnFormat &f) { f.points = points; });
     update_row_height();
 }
 
 void Grid::set_block_font_name(int, int column0, int, int column1, const QString &family)
 {
-    for (int c = qMax(0, column0); c <= column1; ++c)
-        column_format_for_change(c).family = family;
-    m_cells->formats_changed(column0, column1);
+    change_column_formats(column0, column1, [&family](ColumnFormat &f) { f.family = family; });
     update_row_height();
 }
 
 void Grid::set_block_alignment(int, int column0, int, int column1, int code)
 {
-    for (int c = qMax(0, column0); c <= column1; ++c)
-        column_format_for_change(c).alignmentCode = code;
-    m_cells->formats_changed(column0, column1);
+    change_column_formats(column0, column1, [code](ColumnFormat &f) { f.alignmentCode = code; });
 }
 
 QFont Grid::cell_font(int, int column) const
@@ -597,11 +596,22 @@ Grid::ColumnFormat Grid::column_format(int column) const
     return column >= 0 && column < m_columnFormats.size() ? m_columnFormats.at(column) : ColumnFormat();
 }
 
-Grid::ColumnFormat &Grid::column_format_for_change(int column)
+// Changes the formats of the columns and, when one of them is now different,
+// has the cells of those columns drawn again. The pages set the same formats
+// at every switch, which then costs nothing however many rows there are.
+void Grid::change_column_formats(int column0, int column1,
+                                 const std::function<void(ColumnFormat &)> &change)
 {
-    if (column >= m_columnFormats.size())
-        m_columnFormats.resize(column + 1);
-    return m_columnFormats[column];
+    bool changed = false;
+    for (int c = qMax(0, column0); c <= column1; ++c) {
+        if (c >= m_columnFormats.size())
+            m_columnFormats.resize(c + 1);
+        const ColumnFormat before = m_columnFormats.at(c);
+        change(m_columnFormats[c]);
+        changed = changed || !(m_columnFormats.at(c) == before);
+    }
+    if (changed)
+        m_cells->cells_changed(column0, column1);
 }
 
 // Rows grow with the largest font of the grid, so no text is cut.
@@ -610,7 +620,9 @@ void Grid::update_row_height()
     int height = QFontMetrics(font()).height();
     for (int c = 0; c < m_columnFormats.size(); ++c)
         height = qMax(height, QFontMetrics(cell_font(-1, c)).height());
-    verticalHeader()->setDefaultSectionSize(height + 8);
+    // Setting the size visits every row, even when it stays the same.
+    if (verticalHeader()->defaultSectionSize() != height + 8)
+        verticalHeader()->setDefaultSectionSize(height + 8);
 }
 
 // ---------------------------------------------------------------- buttons and boxes

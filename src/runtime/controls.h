@@ -145,7 +145,7 @@ public:
     int column_count() const;
     void set_cell(int row, int column, const QString &text);
     // The rows from `firstRow` on show the texts of `rows`, in place of what
-    // they held; rows cut off by a smaller row count are gone for good.
+    // they held; rows and columns cut off by a smaller count are gone for good.
     void set_rows(int firstRow, std::shared_ptr<const GridRows> rows);
     QString cell(int row, int column) const;
     void set_column_width(int column, int pixels);
@@ -162,11 +162,13 @@ private:
         int points = 0;            // 0: leave the size
         QString family;            // empty: leave the face
         int alignmentCode = -1;    // -1: leave the alignment
+        bool operator==(const ColumnFormat &) const = default;
     };
     Cells *m_cells;
     QList<ColumnFormat> m_columnFormats;
     ColumnFormat column_format(int column) const;
-    ColumnFormat &column_format_for_change(int column);
+    void change_column_formats(int column0, int column1,
+                               const std::function<void(ColumnFormat &)> &change);
     void update_row_height();
 };
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -57,6 +59,14 @@ void order_run_by_passes(std::vector<qsizetype>::iterator begin,
             }
         }
     }
+}
+
+qsizetype decimal_digits(qint64 number)
+{
+    qsizetype digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
 }
 
 } // namespace
@@ -200,15 +210,9 @@ RankedScores ranked_scores(const QByteArray &scoreBytes)
 {
     std::vector<RankingRow> rows;
     std::vector<double> keys;
-    // Every piece between CR LFs is a line, an empty last one included; empty
-    // bytes hold no line.
-    for (qsizetype begin = 0; !scoreBytes.isEmpty();) {
-        const qsizetype end = line_end(scoreBytes, begin);
-        rows.push_back(ranking_row(scoreBytes, {begin, end}));
+    for (const ByteSpan line : line_spans(scoreBytes)) {
+        rows.push_back(ranking_row(scoreBytes, line));
         keys.push_back(rows.back().key);
-        if (end == scoreBytes.size())
-            break;
-        begin = end + 2;
     }
     RankedScores ranked{scoreBytes, {}};
     ranked.rows.reserve(rows.size());
@@ -219,18 +223,30 @@ RankedScores ranked_scores(const QByteArray &scoreBytes)
 
 QByteArray ranking_file_bytes(const RankedScores &ranked)
 {
-    QByteArray bytes;
-    bytes.reserve(ranked.score_bytes.size() / 2 + qsizetype(ranked.rows.size()) * 16);
+    // Sized once and filled in place: 50,000 rows of growing appends cost
+    // several times the copying itself.
+    qsizetype size = 0;
     for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
         const RankingRow &row = ranked.rows[i];
-        bytes += QByteArray::number(qint64(i) + 1);
-        bytes += '#';
-        bytes += ranked.bytes(row.name);
-        bytes += '#';
-        bytes += ranked.bytes(row.unit);
-        bytes += '#';
-        bytes += ranked.bytes(row.final_score);
-        bytes += "\r\n";
+        size += decimal_digits(qint64(i) + 1) + 5 + (row.name.end - row.name.begin)
+                + (row.unit.end - row.unit.begin) + (row.final_score.end - row.final_score.begin);
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto put = [&out](QByteArrayView text) {
+        std::memcpy(out, text.data(), std::size_t(text.size()));
+        out += text.size();
+    };
+    for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
+        const RankingRow &row = ranked.rows[i];
+        out = std::to_chars(out, bytes.data() + size, qint64(i) + 1).ptr;
+        *out++ = '#';
+        put(ranked.bytes(row.name));
+        *out++ = '#';
+        put(ranked.bytes(row.unit));
+        *out++ = '#';
+        put(ranked.bytes(row.final_score));
+        put("\r\n");
     }
     return bytes;
 }

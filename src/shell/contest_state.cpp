@@ -13,8 +13,10 @@ bool load_current_contestant(ContestState &state)
 {
     // Only the current line is decoded; the others are only counted.
     const QByteArray bytes = rt::read_file_bytes(data_path(paths::contestants));
-    state.contestant_count = qint32(line_count(bytes));
-    const QString line = list_line(bytes, state.current_contestant_index).value_or(QString());
+    qsizetype lineCount = 0;
+    const QString line =
+        list_line(bytes, state.current_contestant_index, &lineCount).value_or(QString());
+    state.contestant_count = qint32(lineCount);
     state.current_contestant_fields = split_fields(line);
     const ContestantEntry entry = ContestantEntry::from_line(line);
     state.current_contestant_number = rt::to_integer(entry.number);

@@ -32,45 +32,67 @@ QStringList split_fields(const QString &line)
     return rt::split_text(line, field_separator);
 }
 
-qsizetype line_end(QByteArrayView bytes, qsizetype begin)
+namespace {
+
+// Calls `atBreak(position)` for every CR LF from `begin` on, in order, while
+// it gives true.
+template <typename AtBreak>
+void scan_line_breaks(QByteArrayView bytes, qsizetype begin, AtBreak atBreak)
 {
     const char *const data = bytes.data();
     const char *const end = data + bytes.size();
     for (const char *cr = data + begin;
          (cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr)))); ++cr) {
-        if (cr + 1 < end && cr[1] == '\n')
-            return cr - data;
+        if (cr + 1 < end && cr[1] == '\n' && !atBreak(cr - data))
+            return;
     }
-    return bytes.size();
 }
 
-std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber)
-{
-    if (bytes.isEmpty() || lineNumber < 1)
-        return std::nullopt;
-    qsizetype begin = 0;
-    for (qsizetype line = 1; line < lineNumber; ++line) {
-        const qsizetype next = line_end(bytes, begin);
-        if (next == bytes.size())
-            return std::nullopt;
-        begin = next + 2;
-    }
-    return ByteSpan{begin, line_end(bytes, begin)};
-}
+} // namespace
 
-qsizetype line_count(QByteArrayView bytes)
+std::vector<ByteSpan> line_spans(QByteArrayView bytes)
 {
+    std::vector<ByteSpan> lines;
     if (bytes.isEmpty())
-        return 0;
-    qsizetype lines = 1;
-    for (qsizetype end = line_end(bytes, 0); end < bytes.size(); end = line_end(bytes, end + 2))
-        ++lines;
+        return lines;
+    qsizetype begin = 0;
+    scan_line_breaks(bytes, 0, [&](qsizetype lineBreak) {
+        lines.push_back({begin, lineBreak});
+        begin = lineBreak + 2;
+        return true;
+    });
+    lines.push_back({begin, bytes.size()});
     return lines;
 }
 
-std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber)
+std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber,
+                                  qsizetype *lineCount)
 {
-    const std::optional<ByteSpan> span = line_span(bytes, lineNumber);
+    if (bytes.isEmpty()) {
+        if (lineCount)
+            *lineCount = 0;
+        return std::nullopt;
+    }
+    qsizetype line = 1;
+    ByteSpan span{0, bytes.size()};
+    scan_line_breaks(bytes, 0, [&](qsizetype lineBreak) {
+        if (line == lineNumber)
+            span.end = lineBreak;
+        else if (line < lineNumber)
+            span.begin = lineBreak + 2;
+        ++line;
+        return lineCount || line <= lineNumber;
+    });
+    if (lineCount)
+        *lineCount = line;
+    if (lineNumber < 1 || line < lineNumber)
+        return std::nullopt;
+    return span;
+}
+
+std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber, qsizetype *lineCount)
+{
+    const std::optional<ByteSpan> span = line_span(bytes, lineNumber, lineCount);
     if (!span)
         return std::nullopt;
     return rt::decode_text(bytes.sliced(span->begin, span->end - span->begin));

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -41,16 +42,18 @@ struct ByteSpan {
     qsizetype begin = 0;
     qsizetype end = 0;
 };
-// Where the CR LF ending the line that starts at `begin` lies; the end of the
-// bytes for the last line.
-qsizetype line_end(QByteArrayView bytes, qsizetype begin);
+// Every line as read_list_lines splits the text, an empty last one included;
+// empty bytes hold no line.
+std::vector<ByteSpan> line_spans(QByteArrayView bytes);
 // Byte range [begin, end) of line `lineNumber` (1-based) without its CR LF;
-// none when there is no such line (empty bytes hold no line).
-std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber);
-// The number of lines read_list_lines gives for these bytes.
-qsizetype line_count(QByteArrayView bytes);
+// none when there is no such line (empty bytes hold no line). With
+// `lineCount` the search goes on to the end and counts the lines as
+// read_list_lines gives them.
+std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber,
+                                  qsizetype *lineCount = nullptr);
 // Line `lineNumber` (1-based) decoded alone; none when there is no such line.
-std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber);
+std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber,
+                                 qsizetype *lineCount = nullptr);
 // The whole file at data_path, atomically. Gives whether it was written.
 bool write_whole_text(const QString &relativePath, const QString &text);
 // The same, and on failure the "错误" message naming the file, shown over `owner`.
