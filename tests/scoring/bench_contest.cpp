@@ -180,8 +180,11 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-// The first call is timed in five new windows: their median leaves out what
-// only the process's first window pays (loading the fonts, for one).
+// The floor and the handler are timed in turns, so that both meet the same
+// disk: the atomic write of the ranking file waits for it, and that wait
+// varies more between seconds than anything else here. The first call is
+// timed in new windows; their median leaves out what only the process's
+// first window pays (loading the fonts, for one).
 void bench_ranking(int repetitions)
 {
     TestContest contest;
@@ -190,41 +193,53 @@ void bench_ranking(int repetitions)
         show_ranking(contest.window());
         paint_grids(contest.window());
     };
-    const Times floor = time_runs(repetitions, ranking_floor);
-    std::vector<double> firstCalls;
-    for (int window = 0; window < 5; ++window) {
+    std::vector<double> floors, firstCalls, warmCalls;
+    for (int window = 0; window < 9; ++window) {
         contest.start();
-        firstCalls.push_back(time_runs(1, rankAndPaint).first);
+        floors.push_back(time_runs(0, ranking_floor).first);
+        firstCalls.push_back(time_runs(0, rankAndPaint).first);
         contest.stop();
     }
     contest.start();
-    const Times warm = time_runs(repetitions, rankAndPaint);
-    print_figure("ranking 50,000 x 15, first call", median(firstCalls), floor.median, 3);
-    print_figure("ranking 50,000 x 15, warm", warm.median, floor.median, 2);
+    for (int i = 0; i < repetitions; ++i) {
+        floors.push_back(time_runs(0, ranking_floor).first);
+        warmCalls.push_back(time_runs(0, rankAndPaint).first);
+    }
+    const double floor = median(floors);
+    print_figure("ranking 50,000 x 15, first call", median(firstCalls), floor, 3);
+    print_figure("ranking 50,000 x 15, warm", median(warmCalls), floor, 2);
 }
 
-// Each page shown right after a ranking of `scoreLines` rows, in a contest of
-// eight contestants: only the ranking grids differ between the two sizes.
-std::vector<double> page_switch_times(int scoreLines, int repetitions)
-{
-    TestContest contest;
-    write_contest(contest, 8, 15, scoreLines);
-    MainWindow &w = contest.start();
-    std::vector<double> times;
-    for (const auto &page : {show_cover, show_rules_page, show_contestant_overview,
-                             show_judge_overview})
-        times.push_back(time_runs(repetitions, [&] { page(w); }, [&] { show_ranking(w); }).median);
-    return times;
-}
-
+// Each page shown right after a ranking of 8 and of 50,000 rows, in turns,
+// in one window of a contest of eight contestants: only the score file and
+// so the ranking grids differ between the two.
 void bench_page_switches(int repetitions)
 {
-    const std::vector<double> small = page_switch_times(8, repetitions);
-    const std::vector<double> big = page_switch_times(big_contest, repetitions);
-    const char *const figures[] = {"cover after 50,000-row ranking", "rules after 50,000-row ranking",
-                                   "contestants overview after 50,000", "judges overview after 50,000"};
-    for (std::size_t i = 0; i < small.size(); ++i)
-        print_figure(figures[i], big[i], small[i], 1.3);
+    TestContest contest;
+    write_contest(contest, 8, 15, 8);
+    const QByteArray small = contest.bytes(u"data/打分.txt"_s);
+    const QByteArray big = rt::encode_text(score_file(big_contest, 15));
+    MainWindow &w = contest.start();
+    const auto rankedWith = [&](const QByteArray &scores) {
+        return [&contest, &w, &scores] {
+            contest.write_bytes(u"data/打分.txt"_s, scores);
+            show_ranking(w);
+        };
+    };
+    const std::pair<const char *, void (*)(MainWindow &)> pages[] = {
+        {"cover after 50,000-row ranking", show_cover},
+        {"rules after 50,000-row ranking", show_rules_page},
+        {"contestants overview after 50,000", show_contestant_overview},
+        {"judges overview after 50,000", show_judge_overview},
+    };
+    for (const auto &[figure, page] : pages) {
+        std::vector<double> afterSmall, afterBig;
+        for (int i = 0; i < repetitions; ++i) {
+            afterSmall.push_back(time_runs(1, [&] { page(w); }, rankedWith(small)).median);
+            afterBig.push_back(time_runs(1, [&] { page(w); }, rankedWith(big)).median);
+        }
+        print_figure(figure, median(afterBig), median(afterSmall), 1.3);
+    }
 }
 
 void bench_records(int repetitions)

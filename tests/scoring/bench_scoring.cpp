@@ -62,8 +62,8 @@ void write_contest(TestContest &contest, int contestants, Order order)
     write_look(contest);
 }
 
-// The first run (which creates the grid cells) and the median and maximum
-// of the runs after it, in milliseconds.
+// The first run (the grids' first rows) and the median and maximum of the
+// runs after it, in milliseconds.
 void time_handler(const char *name, int contestants, const char *order, int repetitions,
                   const std::function<void()> &run, const std::function<void()> &prepare = {})
 {

@@ -9,8 +9,9 @@
 #include <functional>
 #include <vector>
 
-// The first run and the median and maximum of the runs after it, in
-// milliseconds; `prepare` runs untimed before each run.
+// The first run and the median and maximum of the runs after it (of the
+// first when there are none), in milliseconds; `prepare` runs untimed before
+// each run.
 struct Times {
     double first = 0;
     double median = 0;
@@ -30,7 +31,8 @@ inline Times time_runs(int repetitions, const std::function<void()> &run,
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     const double first = times.front();
-    times.erase(times.begin());
+    if (times.size() > 1)
+        times.erase(times.begin());
     std::sort(times.begin(), times.end());
     return {first, times[times.size() / 2], times.back()};
 }
