@@ -186,10 +186,13 @@ std::vector<qsizetype> ranking_order(const std::vector<double> &keys)
     std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(),
                      [&keys](qsizetype a, qsizetype b) { return keys[a] > keys[b]; });
-    // Keys farther apart than the tolerance are ordered by the passes as by
-    // value. Only inside a run of keys that chain within it does the order
-    // depend on the passes, and there the passes over the run's rows alone,
-    // in file order, give what the passes over all rows give.
+    // A run is a stretch of the sorted keys each within the tolerance of the
+    // next. Keys of different runs lie farther apart than the tolerance (the
+    // difference of two reals only grows with their distance), so the higher
+    // one always moves above the lower and the runs end in value order. Rows
+    // of other runs only pass through a run's rows, so inside a run the passes
+    // over its rows alone, in file order, give the order that the passes over
+    // all rows give. Runs of equal keys keep file order as sorted.
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
         while (end < order.size() && !swaps(keys[order[end]], keys[order[end - 1]]))

@@ -34,14 +34,14 @@ QStringList split_fields(const QString &line)
 
 namespace {
 
-// Calls `atBreak(position)` for every CR LF from `begin` on, in order, while
-// it gives true.
+// Calls `atBreak(position)` for every CR LF of the bytes, in order, while it
+// gives true.
 template <typename AtBreak>
-void scan_line_breaks(QByteArrayView bytes, qsizetype begin, AtBreak atBreak)
+void scan_line_breaks(QByteArrayView bytes, AtBreak atBreak)
 {
     const char *const data = bytes.data();
     const char *const end = data + bytes.size();
-    for (const char *cr = data + begin;
+    for (const char *cr = data;
          (cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr)))); ++cr) {
         if (cr + 1 < end && cr[1] == '\n' && !atBreak(cr - data))
             return;
@@ -56,7 +56,7 @@ std::vector<ByteSpan> line_spans(QByteArrayView bytes)
     if (bytes.isEmpty())
         return lines;
     qsizetype begin = 0;
-    scan_line_breaks(bytes, 0, [&](qsizetype lineBreak) {
+    scan_line_breaks(bytes, [&](qsizetype lineBreak) {
         lines.push_back({begin, lineBreak});
         begin = lineBreak + 2;
         return true;
@@ -75,7 +75,7 @@ std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber,
     }
     qsizetype line = 1;
     ByteSpan span{0, bytes.size()};
-    scan_line_breaks(bytes, 0, [&](qsizetype lineBreak) {
+    scan_line_breaks(bytes, [&](qsizetype lineBreak) {
         if (line == lineNumber)
             span.end = lineBreak;
         else if (line < lineNumber)

@@ -39,8 +39,13 @@ void print_figure(const char *figure, double time, double floor, double target)
                 ratio <= target ? "ok" : "OVER");
 }
 
-// `contestants` scored lines of `judges` scores each, in file order.
-QString score_file(int contestants, int judges)
+enum class Finals { Random, NearTies };
+
+// `contestants` scored lines of `judges` scores each, in file order. Near
+// ties rise in file order in chains of three finals 6e-8 apart, the first and
+// the last of a chain more than the tolerance apart, so the tolerance decides
+// inside every chain.
+QString score_file(int contestants, int judges, Finals finals = Finals::Random)
 {
     QRandomGenerator random(20261214);
     QString text;
@@ -49,7 +54,9 @@ QString score_file(int contestants, int judges)
                 + QString::number(i % 40) + u'#';
         for (int j = 0; j < judges; ++j)
             text += QString::number(6 + random.bounded(400) / 100.0) + u'#';
-        text += rt::real32_text(float(6 + random.bounded(400000) / 100000.0))
+        text += (finals == Finals::NearTies
+                     ? rt::real64_text(5 + (i / 3) * 1e-6 + (i % 3) * 6e-8)
+                     : rt::real32_text(float(6 + random.bounded(400000) / 100000.0)))
                 + u"#2026-12-14 10:30:00"_s;
         if (i < contestants)
             text += u"\r\n"_s;
@@ -201,13 +208,21 @@ void bench_ranking(int repetitions)
         contest.stop();
     }
     contest.start();
-    for (int i = 0; i < repetitions; ++i) {
-        floors.push_back(time_runs(0, ranking_floor).first);
-        warmCalls.push_back(time_runs(0, rankAndPaint).first);
-    }
-    const double floor = median(floors);
-    print_figure("ranking 50,000 x 15, first call", median(firstCalls), floor, 3);
-    print_figure("ranking 50,000 x 15, warm", median(warmCalls), floor, 2);
+    const auto warmTimes = [&] {
+        std::vector<double> floorTimes, handlerTimes;
+        for (int i = 0; i < repetitions; ++i) {
+            floorTimes.push_back(time_runs(0, ranking_floor).first);
+            handlerTimes.push_back(time_runs(0, rankAndPaint).first);
+        }
+        return std::pair(median(floorTimes), median(handlerTimes));
+    };
+    const auto [floor, warm] = warmTimes();
+    floors.push_back(floor);
+    print_figure("ranking 50,000 x 15, first call", median(firstCalls), median(floors), 3);
+    print_figure("ranking 50,000 x 15, warm", warm, floor, 2);
+    contest.write_text(u"data/打分.txt"_s, score_file(big_contest, 15, Finals::NearTies));
+    const auto [tiesFloor, ties] = warmTimes();
+    print_figure("ranking 50,000 near ties, warm", ties, tiesFloor, 2);
 }
 
 // Each page shown right after a ranking of 8 and of 50,000 rows, in turns,
