@@ -1,13 +1,15 @@
 // Times the handlers of a big contest against floors measured in the same run:
-//  - ranking 50,000 contestants with 15 judges, first call and warm, against
-//    reading the score file, taking the fields, sorting, formatting and
-//    writing the ranking file, all on bytes;
+//  - ranking 50,000 contestants with 15 judges, first call and warm, random
+//    and near-tie finals, against reading the score file, taking the fields,
+//    sorting, formatting and writing the ranking file, all on bytes; painting
+//    the grids after it, against painting them after a 40-row ranking;
 //  - the cover, rules and overview pages after a 50,000-row ranking, against
 //    the same pages after an 8-row ranking (the contest is otherwise equal);
 //  - the scoring page and previous/next at 50,000 contestants with 50 judges,
 //    against reading the score and the contestant file and decoding the two
 //    lines needed.
-// Pictures are read but never decoded: the grids are painted, the pages not.
+// Pictures are read but never decoded; the grids are painted (timed apart),
+// the pages not.
 // Run by hand: bench_contest [repetitions]
 #include "bench_support.h"
 
@@ -191,20 +193,18 @@ double median(std::vector<double> times)
 // disk: the atomic write of the ranking file waits for it, and that wait
 // varies more between seconds than anything else here. The first call is
 // timed in new windows; their median leaves out what only the process's
-// first window pays (loading the fonts, for one).
+// first window pays (loading the fonts, for one). Painting the grids is
+// timed on its own, against painting them after a 40-row ranking.
 void bench_ranking(int repetitions)
 {
     TestContest contest;
     write_contest(contest, big_contest, 15, big_contest);
-    const auto rankAndPaint = [&contest] {
-        show_ranking(contest.window());
-        paint_grids(contest.window());
-    };
-    std::vector<double> floors, firstCalls, warmCalls;
+    const auto rank = [&contest] { show_ranking(contest.window()); };
+    std::vector<double> floors, firstCalls;
     for (int window = 0; window < 9; ++window) {
-        contest.start();
         floors.push_back(time_runs(0, ranking_floor).first);
-        firstCalls.push_back(time_runs(0, rankAndPaint).first);
+        contest.start();
+        firstCalls.push_back(time_runs(0, rank).first);
         contest.stop();
     }
     contest.start();
@@ -212,7 +212,7 @@ void bench_ranking(int repetitions)
         std::vector<double> floorTimes, handlerTimes;
         for (int i = 0; i < repetitions; ++i) {
             floorTimes.push_back(time_runs(0, ranking_floor).first);
-            handlerTimes.push_back(time_runs(0, rankAndPaint).first);
+            handlerTimes.push_back(time_runs(0, rank).first);
         }
         return std::pair(median(floorTimes), median(handlerTimes));
     };
@@ -220,14 +220,23 @@ void bench_ranking(int repetitions)
     floors.push_back(floor);
     print_figure("ranking 50,000 x 15, first call", median(firstCalls), median(floors), 3);
     print_figure("ranking 50,000 x 15, warm", warm, floor, 2);
+    const double bigPaint = time_runs(repetitions, [&] { paint_grids(contest.window()); }, rank).median;
+
     contest.write_text(u"data/打分.txt"_s, score_file(big_contest, 15, Finals::NearTies));
     const auto [tiesFloor, ties] = warmTimes();
     print_figure("ranking 50,000 near ties, warm", ties, tiesFloor, 2);
+
+    // Forty rows fill both grids, as many rows as 50,000 show.
+    contest.write_text(u"data/打分.txt"_s, score_file(40, 15));
+    const double smallPaint = time_runs(repetitions, [&] { paint_grids(contest.window()); }, rank).median;
+    print_figure("painting both grids, 50,000 rows", bigPaint, smallPaint, 1.3);
 }
 
-// Each page shown right after a ranking of 8 and of 50,000 rows, in turns,
-// in one window of a contest of eight contestants: only the score file and
-// so the ranking grids differ between the two.
+// Each page shown after a ranking of 8 and of 50,000 rows, in turns, in one
+// window of a contest of eight contestants: only the score file and so the
+// ranking grids differ between the two. The page is timed at its second
+// showing after the ranking: the first one meets the processor's caches as
+// the 50,000-row ranking left them, which says nothing about the page.
 void bench_page_switches(int repetitions)
 {
     TestContest contest;
@@ -235,12 +244,6 @@ void bench_page_switches(int repetitions)
     const QByteArray small = contest.bytes(u"data/打分.txt"_s);
     const QByteArray big = rt::encode_text(score_file(big_contest, 15));
     MainWindow &w = contest.start();
-    const auto rankedWith = [&](const QByteArray &scores) {
-        return [&contest, &w, &scores] {
-            contest.write_bytes(u"data/打分.txt"_s, scores);
-            show_ranking(w);
-        };
-    };
     const std::pair<const char *, void (*)(MainWindow &)> pages[] = {
         {"cover after 50,000-row ranking", show_cover},
         {"rules after 50,000-row ranking", show_rules_page},
@@ -248,10 +251,16 @@ void bench_page_switches(int repetitions)
         {"judges overview after 50,000", show_judge_overview},
     };
     for (const auto &[figure, page] : pages) {
+        const auto timeAfterRanking = [&, page = page](const QByteArray &scores) {
+            contest.write_bytes(u"data/打分.txt"_s, scores);
+            show_ranking(w);
+            page(w);
+            return time_runs(0, [&] { page(w); }).first;
+        };
         std::vector<double> afterSmall, afterBig;
         for (int i = 0; i < repetitions; ++i) {
-            afterSmall.push_back(time_runs(1, [&] { page(w); }, rankedWith(small)).median);
-            afterBig.push_back(time_runs(1, [&] { page(w); }, rankedWith(big)).median);
+            afterSmall.push_back(timeAfterRanking(small));
+            afterBig.push_back(timeAfterRanking(big));
         }
         print_figure(figure, median(afterBig), median(afterSmall), 1.3);
     }
