@@ -144,8 +144,9 @@ public:
     int row_count() const;
     int column_count() const;
     void set_cell(int row, int column, const QString &text);
-    // The rows from `firstRow` on show the texts of `rows`, in place of what
-    // they held; rows and columns cut off by a smaller count are gone for good.
+    // The rows from `firstRow` on, as far as the grid has rows now, show the
+    // texts of `rows` in place of what they held; rows and columns cut off
+    // later by a smaller count are gone for good.
     void set_rows(int firstRow, std::shared_ptr<const GridRows> rows);
     QString cell(int row, int column) const;
     void set_column_width(int column, int pixels);
