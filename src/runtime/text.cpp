@@ -26,17 +26,20 @@ bool is_ascii_blank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-qsizetype skip_blanks(const QString &text)
+// Texts are QString, QStringView or QLatin1StringView (file bytes as they are).
+template <typename Text>
+qsizetype skip_blanks(const Text &text)
 {
     qsizetype i = 0;
-    while (i < text.size() && is_ascii_blank(text[i]))
+    while (i < text.size() && is_ascii_blank(QChar(text[i])))
         ++i;
     return i;
 }
 
-qsizetype skip_digits(const QString &text, qsizetype i)
+template <typename Text>
+qsizetype skip_digits(const Text &text, qsizetype i)
 {
-    while (i < text.size() && is_ascii_digit(text[i]))
+    while (i < text.size() && is_ascii_digit(QChar(text[i])))
         ++i;
     return i;
 }
@@ -144,27 +147,33 @@ QString real32_text(float value) { return plain_decimal_text(value, 7); }
 
 QString real64_text(double value) { return plain_decimal_text(value, 15); }
 
-double to_real64(const QString &text)
+namespace {
+
+// The leading number of `text`: the longest prefix of the form [sign] digits
+// [. digits] [e [sign] digits] with at least one digit before the exponent.
+// Only ASCII characters take part, so a text and the file bytes it was decoded
+// from give the same number.
+template <typename Text>
+double leading_real(Text text)
 {
-    // The longest prefix of the form [sign] digits [. digits] [e [sign] digits]
-    // with at least one digit before the exponent.
+    const auto at = [&text](qsizetype i) { return QChar(text[i]); };
     qsizetype i = skip_blanks(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
+    if (i < text.size() && (at(i) == u'+' || at(i) == u'-'))
+        negative = at(i++) == u'-';
     const qsizetype begin = i;
     i = skip_digits(text, i);
     qsizetype mantissaDigits = i - begin;
-    if (i < text.size() && text[i] == u'.') {
+    if (i < text.size() && at(i) == u'.') {
         const qsizetype afterPoint = i + 1;
         i = skip_digits(text, afterPoint);
         mantissaDigits += i - afterPoint;
     }
     if (mantissaDigits == 0)
         return 0;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < text.size() && (at(i) == u'e' || at(i) == u'E')) {
         qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+        if (j < text.size() && (at(j) == u'+' || at(j) == u'-'))
             ++j;
         const qsizetype exponentEnd = skip_digits(text, j);
         if (exponentEnd > j)
@@ -172,14 +181,23 @@ double to_real64(const QString &text)
     }
 
     // from_chars takes no leading "+", so the sign is applied afterwards.
-    const QByteArray number = text.mid(begin, i - begin).toLatin1();
+    std::string number;
+    number.reserve(std::size_t(i - begin));
+    for (qsizetype k = begin; k < i; ++k)
+        number += char(at(k).unicode());
     double value = 0;
-    const auto result = std::from_chars(number.constData(), number.constData() + number.size(),
-                                        value, std::chars_format::general);
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                        std::chars_format::general);
     if (result.ec != std::errc() || !std::isfinite(value))
         return 0; // out of range: overflow, or an underflow that is as good as 0
     return negative ? -value : value;
 }
+
+} // namespace
+
+double to_real64(const QString &text) { return leading_real(QStringView(text)); }
+
+double to_real64(QByteArrayView fileBytes) { return leading_real(QLatin1StringView(fileBytes)); }
 
 float to_real32(const QString &text)
 {

@@ -6,6 +6,7 @@
 //  - numbers use the C locale, never the system's;
 //  - a missing line or field reads as the empty text.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ QString real64_text(double value);  // at most 15 significant digits
 // Text to number: the leading number of the text, blanks before it skipped.
 // An empty text, a text without a number and a non-finite result give 0.
 double to_real64(const QString &text);
+// The same number from data-file bytes as they are: a number is made of ASCII
+// characters alone, and any other character begins with a byte above 0x7F,
+// which ends the number, so the bytes give what their decoded text gives.
+double to_real64(QByteArrayView fileBytes);
 float to_real32(const QString &text);  // to_real64, then to 32 bits; 0 if that overflows
 qint32 to_integer(const QString &text); // saturates at the 32-bit limits
 

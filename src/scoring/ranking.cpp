@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 
 #include <array>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -40,13 +41,28 @@ void set_cell_style(rt::Grid *grid)
     grid->set_block_alignment(0, 0, lastRow, 3, 2);
 }
 
-void write_row(rt::Grid *grid, int row, const RankingRow &ranked, const QString &shownScore)
-{
-    grid->set_cell(row, 0, rt::integer_text(row));
-    grid->set_cell(row, 1, ranked.name);
-    grid->set_cell(row, 2, ranked.unit);
-    grid->set_cell(row, 3, shownScore);
-}
+// The ranked rows as both grids show them: the texts stay bytes of the score
+// file until a row is shown or read.
+class RankingTable : public rt::GridRows {
+public:
+    explicit RankingTable(RankedScores ranked) : m_ranked(std::move(ranked)) {}
+    const RankedScores &ranked() const { return m_ranked; }
+    int row_count() const override { return int(m_ranked.rows.size()); }
+    QString text(int row, int column) const override
+    {
+        const RankingRow &ranked = m_ranked.rows[std::size_t(row)];
+        switch (column) {
+        case 0: return rt::integer_text(row + 1);
+        case 1: return decoded(ranked.name);
+        case 2: return decoded(ranked.unit);
+        case 3: return shown_final_text(decoded(ranked.final_score));
+        default: return {};
+        }
+    }
+private:
+    QString decoded(ByteSpan span) const { return rt::decode_text(m_ranked.bytes(span).toByteArray()); }
+    RankedScores m_ranked;
+};
 
 // A lone CR or LF makes one ranking row of several contestants; the ranking
 // is shown all the same, and the operator learns why it may be wrong.
@@ -63,28 +79,24 @@ void show_ranking(MainWindow &w)
     apply_appearance(w);
     hide_other_pages(w, StagePage::Ranking);
     const QByteArray scoreBytes = rt::read_file_bytes(data_path(paths::scores));
-    const std::vector<RankingRow> rows = ranked_rows(ranking_score_lines(rt::decode_text(scoreBytes)));
-    const QString text = ranking_text(rows);
+    const auto table = std::make_shared<const RankingTable>(ranked_scores(scoreBytes));
+    const QByteArray rankingBytes = ranking_file_bytes(table->ranked());
     // The buffer is set once with the whole text: appending row by row would
     // copy the growing text again for every row.
-    w.编辑框12->setText(text);
-    write_whole_text_or_report(&w, paths::ranking, text);
+    w.编辑框12->setText(rt::decode_text(rankingBytes));
+    write_whole_bytes_or_report(&w, paths::ranking, rankingBytes);
 
     // The grids show the rows just written, which are what the file holds
     // when the write succeeded, and the ranking all the same when it failed.
-    const int rowCount = int(rows.size()) + 1;
+    const int rowCount = table->row_count() + 1;
     shape_grid(w.高级表格1, rowCount);
     shape_grid(w.右屏高级表格1, rowCount);
     write_header(w.高级表格1, operator_widths);
     write_header(w.右屏高级表格1, projector_widths);
     set_cell_style(w.高级表格1);
     set_cell_style(w.右屏高级表格1);
-    for (int r = 1; r < rowCount; ++r) {
-        const RankingRow &ranked = rows[std::size_t(r - 1)];
-        const QString shownScore = shown_final_text(ranked.final_score);
-        write_row(w.高级表格1, r, ranked, shownScore);
-        write_row(w.右屏高级表格1, r, ranked, shownScore);
-    }
+    w.高级表格1->set_rows(1, table);
+    w.右屏高级表格1->set_rows(1, table);
     w.图片框排名->show();
     w.右屏图片框排名->show();
     report_foreign_line_breaks(w, scoreBytes);

@@ -4,7 +4,10 @@
 #include "shell/data_files.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -49,43 +52,30 @@ bool swaps(double upperKey, double lowerKey)
     return upperKey - lowerKey < -1e-7;
 }
 
-// Whether every two different keys lie farther apart than the tolerance. Then
-// a swap happens exactly when the lower key is the greater (the difference of
-// two reals only grows with their distance), and the bubble passes give the
-// stable descending order.
-bool tolerance_never_decides(std::vector<double> keys)
+// The passes over the rows of one run, given by their positions: the rows
+// are put back in file order and passed over until a pass swaps nothing, after
+// which further passes would change nothing.
+void order_run_by_passes(std::vector<qsizetype>::iterator begin,
+                         std::vector<qsizetype>::iterator end, const std::vector<double> &keys)
 {
-    std::sort(keys.begin(), keys.end());
-    for (std::size_t i = 1; i < keys.size(); ++i)
-        if (keys[i - 1] != keys[i] && !swaps(keys[i - 1], keys[i]))
-            return false;
-    return true;
-}
-
-// The passes themselves, each over every neighbour pair; a pass without a
-// swap leaves nothing for the later passes to do.
-std::vector<qsizetype> bubble_order(const std::vector<double> &keys)
-{
-    std::vector<std::pair<double, qsizetype>> rows;
-    rows.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        rows.emplace_back(keys[i], qsizetype(i));
-    for (std::size_t pass = 1; pass < rows.size(); ++pass) {
-        bool swapped = false;
-        for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
-            if (swaps(rows[k].first, rows[k + 1].first)) {
-                std::swap(rows[k], rows[k + 1]);
+    std::sort(begin, end);
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (auto row = begin; row + 1 != end; ++row) {
+            if (swaps(keys[std::size_t(*row)], keys[std::size_t(*(row + 1))])) {
+                std::iter_swap(row, row + 1);
                 swapped = true;
             }
         }
-        if (!swapped)
-            break;
     }
-    std::vector<qsizetype> order;
-    order.reserve(rows.size());
-    for (const auto &row : rows)
-        order.push_back(row.second);
-    return order;
+}
+
+qsizetype decimal_digits(qint64 number)
+{
+    qsizetype digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
 }
 
 } // namespace
@@ -162,22 +152,6 @@ SavedScores saved_scores(const QStringList &lineFields)
     return saved;
 }
 
-std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber)
-{
-    if (bytes.isEmpty() || lineNumber < 1)
-        return std::nullopt;
-    const QByteArrayView lineBreak("\r\n");
-    qsizetype begin = 0;
-    for (qsizetype line = 1; line < lineNumber; ++line) {
-        const qsizetype next = bytes.indexOf(lineBreak, begin);
-        if (next < 0)
-            return std::nullopt;
-        begin = next + lineBreak.size();
-    }
-    const qsizetype end = bytes.indexOf(lineBreak, begin);
-    return ByteSpan{begin, end < 0 ? bytes.size() : end};
-}
-
 QByteArray replace_span(const QByteArray &bytes, ByteSpan span, const QByteArray &replacement)
 {
     return bytes.left(span.begin) + replacement + bytes.mid(span.end);
@@ -231,60 +205,113 @@ QString score_line_fault_text(ScoreLineFault fault)
     return {};
 }
 
-RankingRow ranking_row(const QString &scoreLine)
+RankingRow ranking_row(QByteArrayView scoreBytes, ByteSpan line)
 {
-    const QStringList fields = split_fields(scoreLine);
-    // The unscored form has nothing but empty fields after the unit.
-    const bool scored = std::any_of(fields.cbegin() + std::min<qsizetype>(3, fields.size()),
-                                    fields.cend(), [](const QString &f) { return !f.isEmpty(); });
-    const QString finalScore = scored ? rt::item_at(fields, fields.size() - 1) : QString();
-    return {rt::item_at(fields, 2), rt::item_at(fields, 3), finalScore, rt::to_real64(finalScore)};
-}
-
-QStringList ranking_score_lines(const QString &scoreText)
-{
-    QStringList lines = rt::split_text(scoreText, line_break);
-    // The empty piece after a final CR LF is no contestant.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
+    const QByteArrayView text = scoreBytes.sliced(line.begin, line.end - line.begin);
+    // Field k (1-based) ends at the k-th "#" or at the end of the line.
+    std::array<qsizetype, 3> hashes{};
+    qsizetype found = 0;
+    for (qsizetype from = 0; found < 3; ++found) {
+        const qsizetype hash = text.indexOf('#', from);
+        if (hash < 0)
+            break;
+        hashes[std::size_t(found)] = hash;
+        from = hash + 1;
+    }
+    const auto field = [&](qsizetype k) -> ByteSpan {
+        if (k > found + 1)
+            return {line.end, line.end};
+        const qsizetype begin = k == 1 ? 0 : hashes[std::size_t(k - 2)] + 1;
+        const qsizetype end = k <= found ? hashes[std::size_t(k - 1)] : text.size();
+        return {line.begin + begin, line.begin + end};
+    };
+    RankingRow row{field(2), field(3), {line.end, line.end}, 0};
+    // The unscored form has nothing but empty fields after the unit; a scored
+    // line has its final as the next-to-last field.
+    const QByteArrayView afterUnit = found == 3 ? text.sliced(hashes[2] + 1) : QByteArrayView();
+    if (!std::all_of(afterUnit.begin(), afterUnit.end(), [](char c) { return c == '#'; })) {
+        const qsizetype last = text.lastIndexOf('#');
+        const qsizetype beforeLast = text.lastIndexOf('#', last - 1);
+        row.final_score = {line.begin + beforeLast + 1, line.begin + last};
+        row.key = rt::to_real64(text.sliced(beforeLast + 1, last - beforeLast - 1));
+    }
+    return row;
 }
 
 std::vector<qsizetype> ranking_order(const std::vector<double> &keys)
 {
-    if (!tolerance_never_decides(keys))
-        return bubble_order(keys);
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(),
                      [&keys](qsizetype a, qsizetype b) { return keys[a] > keys[b]; });
+    // A run is a stretch of the sorted keys each within the tolerance of the
+    // next. Keys of different runs lie farther apart than the tolerance (the
+    // difference of two reals only grows with their distance), so the higher
+    // one always moves above the lower and the runs end in value order. Rows
+    // of other runs only pass through a run's rows, so inside a run the passes
+    // over its rows alone, in file order, give the order that the passes over
+    // all rows give. Runs of equal keys keep file order as sorted.
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (end < order.size() && !swaps(keys[order[end]], keys[order[end - 1]]))
+            ++end;
+        if (keys[order[begin]] != keys[order[end - 1]])
+            order_run_by_passes(order.begin() + qsizetype(begin), order.begin() + qsizetype(end), keys);
+        begin = end;
+    }
     return order;
 }
 
-std::vector<RankingRow> ranked_rows(const QStringList &scoreLines)
+QByteArrayView RankedScores::bytes(ByteSpan span) const
+{
+    return QByteArrayView(score_bytes).sliced(span.begin, span.end - span.begin);
+}
+
+RankedScores ranked_scores(const QByteArray &scoreBytes)
 {
     std::vector<RankingRow> rows;
     std::vector<double> keys;
-    rows.reserve(std::size_t(scoreLines.size()));
-    keys.reserve(std::size_t(scoreLines.size()));
-    for (const QString &line : scoreLines) {
-        rows.push_back(ranking_row(line));
+    std::vector<ByteSpan> lines = line_spans(scoreBytes);
+    // The empty piece after a final CR LF is no contestant.
+    if (!lines.empty() && lines.back().begin == lines.back().end)
+        lines.pop_back();
+    for (const ByteSpan line : lines) {
+        rows.push_back(ranking_row(scoreBytes, line));
         keys.push_back(rows.back().key);
     }
-    std::vector<RankingRow> ranked;
-    ranked.reserve(rows.size());
+    RankedScores ranked{scoreBytes, {}};
+    ranked.rows.reserve(rows.size());
     for (qsizetype position : ranking_order(keys))
-        ranked.push_back(std::move(rows[std::size_t(position)]));
+        ranked.rows.push_back(rows[std::size_t(position)]);
     return ranked;
 }
 
-QString ranking_text(const std::vector<RankingRow> &rankedRows)
+QByteArray ranking_file_bytes(const RankedScores &ranked)
 {
-    QString text;
-    for (std::size_t i = 0; i < rankedRows.size(); ++i) {
-        const RankingRow &row = rankedRows[i];
-        text += rt::integer_text(qint64(i) + 1) + field_separator + row.name + field_separator
-                + row.unit + field_separator + row.final_score + line_break;
+    // Sized once and filled in place: 50,000 rows of growing appends cost
+    // several times the copying itself.
+    qsizetype size = 0;
+    for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
+        const RankingRow &row = ranked.rows[i];
+        size += decimal_digits(qint64(i) + 1) + 5 + (row.name.end - row.name.begin)
+                + (row.unit.end - row.unit.begin) + (row.final_score.end - row.final_score.begin);
     }
-    return text;
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto put = [&out](QByteArrayView text) {
+        std::memcpy(out, text.data(), std::size_t(text.size()));
+        out += text.size();
+    };
+    for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
+        const RankingRow &row = ranked.rows[i];
+        out = std::to_chars(out, bytes.data() + size, qint64(i) + 1).ptr;
+        *out++ = '#';
+        put(ranked.bytes(row.name));
+        *out++ = '#';
+        put(ranked.bytes(row.unit));
+        *out++ = '#';
+        put(ranked.bytes(row.final_score));
+        put("\r\n");
+    }
+    return bytes;
 }

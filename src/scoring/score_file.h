@@ -2,6 +2,8 @@
 // The arithmetic of a contestant's result, the score file's lines and the
 // ranking, as plain functions over texts and bytes. The handlers of the
 // scoring and ranking pages are thin glue over these.
+#include "shell/data_files.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -50,15 +52,6 @@ struct SavedScores {
 };
 SavedScores saved_scores(const QStringList &lineFields);
 
-// Byte range [begin, end) of line `lineNumber` (1-based) in CR LF separated
-// bytes, without its CR LF; none when there is no such line (empty bytes
-// hold no line). Working on bytes keeps every other byte as it was, even
-// bytes that are no valid GBK: CR, LF and "#" never occur inside a character.
-struct ByteSpan {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-};
-std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber);
 QByteArray replace_span(const QByteArray &bytes, ByteSpan span, const QByteArray &replacement);
 
 // Whether `bytes` hold a CR that no LF follows or an LF that no CR precedes:
@@ -85,21 +78,27 @@ ScoreLinePlace score_line_place(const QByteArray &fileBytes, qsizetype lineNumbe
 // The "错误" message for a fault other than none.
 QString score_line_fault_text(ScoreLineFault fault);
 
-// One row of the ranking, from one score line.
+// One row of the ranking, from one score line: where its texts lie in the
+// score file's bytes, and its key.
 struct RankingRow {
-    QString name;
-    QString unit;
-    QString final_score; // as stored; empty for an unscored contestant
+    ByteSpan name;
+    ByteSpan unit;
+    ByteSpan final_score; // as stored; empty for an unscored contestant
     double key = 0;
 };
-RankingRow ranking_row(const QString &scoreLine);
-// The score lines that the ranking ranks, from the score file's text.
-QStringList ranking_score_lines(const QString &scoreText);
+RankingRow ranking_row(QByteArrayView scoreBytes, ByteSpan line);
 // The ranking order of the rows' keys as positions into `keys`: the result of
 // bubble passes that swap neighbours when the lower key exceeds the upper by
 // more than 1e-7, so nearly equal finals keep their file order.
 std::vector<qsizetype> ranking_order(const std::vector<double> &keys);
-// Ranks and sorts the rows of all score lines.
-std::vector<RankingRow> ranked_rows(const QStringList &scoreLines);
-// The ranking file's text: "rank#name#unit#final" and CR LF for each row.
-QString ranking_text(const std::vector<RankingRow> &rankedRows);
+// The score file ranked: its bytes and one row per score line, in ranking
+// order. The texts stay bytes until they are shown.
+struct RankedScores {
+    QByteArray score_bytes;
+    std::vector<RankingRow> rows;
+    QByteArrayView bytes(ByteSpan span) const;
+};
+RankedScores ranked_scores(const QByteArray &scoreBytes);
+// The ranking file: "rank#name#unit#final" and CR LF for each row, the texts
+// copied as the score file holds them.
+QByteArray ranking_file_bytes(const RankedScores &ranked);

@@ -80,14 +80,15 @@ void show_scoring_page(MainWindow &w)
 
 void load_saved_scores(MainWindow &w)
 {
-    const QStringList lines = read_list_lines(paths::scores);
-    const qsizetype index = w.state.current_contestant_index;
+    // Only the contestant's line is decoded, however long the file.
+    const std::optional<QString> line = list_line(rt::read_file_bytes(data_path(paths::scores)),
+                                                  w.state.current_contestant_index);
     clear_score_lists(w);
-    if (index < 1 || index > lines.size()) {
+    if (!line) {
         set_result_labels(w, {});
         return;
     }
-    const SavedScores saved = saved_scores(split_fields(lines.at(index - 1)));
+    const SavedScores saved = saved_scores(split_fields(*line));
     for (const QString &item : saved.items) {
         w.列表框->add_item(item);
         w.右屏列表框->add_item(item);

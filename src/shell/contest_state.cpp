@@ -1,5 +1,6 @@
 #include "shell/contest_state.h"
 
+#include "runtime/files.h"
 #include "runtime/text.h"
 #include "shell/data_files.h"
 
@@ -10,14 +11,14 @@ void init_contest_state(ContestState &state)
 
 bool load_current_contestant(ContestState &state)
 {
-    state.contestant_lines = read_list_lines(paths::contestants);
-    state.contestant_count = qint32(state.contestant_lines.size());
-    const qsizetype index = state.current_contestant_index;
-    const bool exists = index >= 1 && index <= state.contestant_lines.size();
-    state.current_contestant_fields = exists ? split_fields(state.contestant_lines.at(index - 1))
-                                             : QStringList{};
-    const ContestantEntry entry = ContestantEntry::from_line(
-        exists ? state.contestant_lines.at(index - 1) : QString{});
+    // Only the current line is decoded; the others are only counted.
+    const QByteArray bytes = rt::read_file_bytes(data_path(paths::contestants));
+    qsizetype lineCount = 0;
+    const QString line =
+        list_line(bytes, state.current_contestant_index, &lineCount).value_or(QString());
+    state.contestant_count = qint32(lineCount);
+    state.current_contestant_fields = split_fields(line);
+    const ContestantEntry entry = ContestantEntry::from_line(line);
     state.current_contestant_number = rt::to_integer(entry.number);
     state.current_contestant_name = entry.name;
     state.current_contestant_unit = entry.unit;

@@ -16,8 +16,7 @@ struct ContestState {
     QString current_judge_photo_file;
     QString theme_folder;                // "\skin\蓝\" etc., empty until a theme is recognised
     QColor theme_text_colour = QColor(0, 0, 0);
-    QStringList contestant_lines;        // lines of \data\选手.txt
-    qint32 contestant_count = 0;
+    qint32 contestant_count = 0;         // lines of \data\选手.txt
     QStringList current_contestant_fields;
     qint32 current_contestant_index = 0; // 1-based after start-up
     qint32 current_contestant_number = 0;
@@ -36,7 +35,7 @@ void init_contest_state(ContestState &state);
 // The exit clean-up of the record.
 void free_contest_state(ContestState &state);
 
-// Reads \data\选手.txt anew into contestant_lines and contestant_count and takes
+// Reads \data\选手.txt anew, counts its lines into contestant_count and takes
 // the line at current_contestant_index into current_contestant_fields and the
 // five current_contestant_* fields. With no line at the index (or an empty
 // one) every record field is emptied. Gives whether there is a record. Shared

@@ -5,6 +5,8 @@
 #include "runtime/ini.h"
 #include "runtime/text.h"
 
+#include <cstring>
+
 QString data_path(const QString &relativePath)
 {
     return rt::disk_path(rt::base_folder(), relativePath);
@@ -28,6 +30,72 @@ QStringList read_list_lines(const QString &relativePath)
 QStringList split_fields(const QString &line)
 {
     return rt::split_text(line, field_separator);
+}
+
+namespace {
+
+// Calls `atBreak(position)` for every CR LF of the bytes, in order, while it
+// gives true.
+template <typename AtBreak>
+void scan_line_breaks(QByteArrayView bytes, AtBreak atBreak)
+{
+    const char *const data = bytes.data();
+    const char *const end = data + bytes.size();
+    for (const char *cr = data;
+         (cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr)))); ++cr) {
+        if (cr + 1 < end && cr[1] == '\n' && !atBreak(cr - data))
+            return;
+    }
+}
+
+} // namespace
+
+std::vector<ByteSpan> line_spans(QByteArrayView bytes)
+{
+    std::vector<ByteSpan> lines;
+    if (bytes.isEmpty())
+        return lines;
+    qsizetype begin = 0;
+    scan_line_breaks(bytes, [&](qsizetype lineBreak) {
+        lines.push_back({begin, lineBreak});
+        begin = lineBreak + 2;
+        return true;
+    });
+    lines.push_back({begin, bytes.size()});
+    return lines;
+}
+
+std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber,
+                                  qsizetype *lineCount)
+{
+    if (bytes.isEmpty()) {
+        if (lineCount)
+            *lineCount = 0;
+        return std::nullopt;
+    }
+    qsizetype line = 1;
+    ByteSpan span{0, bytes.size()};
+    scan_line_breaks(bytes, [&](qsizetype lineBreak) {
+        if (line == lineNumber)
+            span.end = lineBreak;
+        else if (line < lineNumber)
+            span.begin = lineBreak + 2;
+        ++line;
+        return lineCount || line <= lineNumber;
+    });
+    if (lineCount)
+        *lineCount = line;
+    if (lineNumber < 1 || line < lineNumber)
+        return std::nullopt;
+    return span;
+}
+
+std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber, qsizetype *lineCount)
+{
+    const std::optional<ByteSpan> span = line_span(bytes, lineNumber, lineCount);
+    if (!span)
+        return std::nullopt;
+    return rt::decode_text(bytes.sliced(span->begin, span->end - span->begin));
 }
 
 bool write_whole_text(const QString &relativePath, const QString &text)

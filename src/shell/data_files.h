@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 class QWidget;
 
 namespace paths {
@@ -31,6 +34,26 @@ QString read_whole_text(const QString &fullPath);
 // read_whole_text of data_path, split at CR LF (no lines for an empty file).
 QStringList read_list_lines(const QString &relativePath);
 QStringList split_fields(const QString &line);
+
+// Record files on bytes, so that one line is found without decoding the
+// others: CR, LF and "#" never occur inside a GBK character, and a line
+// decoded alone reads as it does in the decoded file.
+struct ByteSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+// Every line as read_list_lines splits the text, an empty last one included;
+// empty bytes hold no line.
+std::vector<ByteSpan> line_spans(QByteArrayView bytes);
+// Byte range [begin, end) of line `lineNumber` (1-based) without its CR LF;
+// none when there is no such line (empty bytes hold no line). With
+// `lineCount` the search goes on to the end and counts the lines as
+// read_list_lines gives them.
+std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber,
+                                  qsizetype *lineCount = nullptr);
+// Line `lineNumber` (1-based) decoded alone; none when there is no such line.
+std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber,
+                                 qsizetype *lineCount = nullptr);
 // The whole file at data_path, atomically. Gives whether it was written.
 bool write_whole_text(const QString &relativePath, const QString &text);
 // The same, and on failure the "错误" message naming the file, shown over `owner`.

@@ -54,6 +54,7 @@ private slots:
     void list_box_items_and_selection();
     void grid_block_formats_reach_later_rows();
     void grid_cells_are_read_only_and_bounded();
+    void grid_rows_given_as_a_block();
     void buttons_take_the_focus_only_when_allowed();
     void timer_interval_zero_stops();
     void message_box_override_captures_and_restores();
@@ -374,6 +375,56 @@ void TestControls::grid_cells_are_read_only_and_bounded()
     QCOMPARE(grid.columnWidth(1), 135);
     grid.set_row_count(0);
     QCOMPARE(grid.row_count(), 0);
+}
+
+namespace {
+
+// Rows whose cells name their place, counting the texts asked for.
+class NamedRows : public rt::GridRows {
+public:
+    explicit NamedRows(int rows) : m_rows(rows) {}
+    int row_count() const override { return m_rows; }
+    QString text(int row, int column) const override
+    {
+        ++asked;
+        return QString::number(row) + u':' + QString::number(column);
+    }
+    mutable int asked = 0;
+private:
+    int m_rows;
+};
+
+} // namespace
+
+void TestControls::grid_rows_given_as_a_block()
+{
+    rt::Grid grid;
+    grid.set_row_count(6);
+    grid.set_column_count(2);
+    grid.set_cell(0, 0, u"名次"_s);
+    grid.set_cell(3, 1, u"old"_s);
+    auto rows = std::make_shared<NamedRows>(10);
+    grid.set_rows(1, rows);
+    QCOMPARE(rows->asked, 0); // nothing is asked before it is shown or read
+
+    QCOMPARE(grid.cell(0, 0), u"名次"_s);
+    QCOMPARE(grid.cell(1, 0), u"0:0"_s);
+    QCOMPARE(grid.cell(3, 1), u"2:1"_s); // the block replaced the written cell
+    QCOMPARE(grid.cell(5, 1), u"4:1"_s);
+    grid.set_cell(2, 0, u"new"_s);
+    QCOMPARE(grid.cell(2, 0), u"new"_s);
+    QCOMPARE(grid.model()->data(grid.model()->index(4, 1)).toString(), u"3:1"_s);
+
+    // Rows and columns cut off stay empty when the grid grows again.
+    grid.set_row_count(3);
+    grid.set_row_count(8);
+    QCOMPARE(grid.cell(2, 1), u"1:1"_s);
+    QCOMPARE(grid.cell(3, 1), QString());
+    QCOMPARE(grid.cell(2, 0), u"new"_s);
+    grid.set_column_count(1);
+    grid.set_column_count(2);
+    QCOMPARE(grid.cell(1, 0), u"0:0"_s);
+    QCOMPARE(grid.cell(1, 1), QString());
 }
 
 void TestControls::buttons_take_the_focus_only_when_allowed()

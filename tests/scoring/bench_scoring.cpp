@@ -3,7 +3,7 @@
 // current contestant in the middle. Pictures are read but never painted, so
 // no decoding is timed; the atomic write of the score file is timed alone as
 // well. Run by hand: bench_scoring [repetitions]
-#include "support/test_contest.h"
+#include "bench_support.h"
 
 #include "runtime/text.h"
 #include "scoring/score_file.h"
@@ -11,7 +11,6 @@
 #include "shell/data_files.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -60,34 +59,17 @@ void write_contest(TestContest &contest, int contestants, Order order)
     contest.write_text(u"data/评委.txt"_s, judges.join(u"\r\n"_s));
     contest.write_text(u"data/选手.txt"_s, entries.join(u"\r\n"_s));
     contest.write_text(u"data/打分.txt"_s, score_file(contestants, order, random));
-    contest.write_settings({u"界面风格|界面风格|蓝"_s, u"字号|排名字号|14"_s,
-                            u"比赛信息|显示评委姓名|真"_s});
-    contest.write_bytes(u"选手照片/p.jpg"_s, test_jpeg(Qt::gray, 300, 400));
-    for (const QString &picture : {u"封面.jpg"_s, u"单个选手信息背景.jpg"_s, u"评委打分背景.jpg"_s,
-                                   u"计时.jpg"_s, u"选手一览背景.jpg"_s, u"评委一览背景.jpg"_s,
-                                   u"比赛规则.jpg"_s, u"排名.jpg"_s})
-        contest.write_bytes(u"skin/蓝/"_s + picture, test_jpeg(Qt::blue, 1024, 768));
+    write_look(contest);
 }
 
-// The first run (which creates the grid cells) and the median and maximum
-// of the runs after it, in milliseconds.
+// The first run (the grids' first rows) and the median and maximum of the
+// runs after it, in milliseconds.
 void time_handler(const char *name, int contestants, const char *order, int repetitions,
                   const std::function<void()> &run, const std::function<void()> &prepare = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i <= repetitions; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    const double first = times.front();
-    times.erase(times.begin());
-    std::sort(times.begin(), times.end());
-    std::printf("%-18s %6d  %-10s %9.3f %9.3f %9.3f\n", name, contestants, order, first,
-                times[times.size() / 2], times.back());
+    const Times times = time_runs(repetitions, run, prepare);
+    std::printf("%-18s %6d  %-10s %9.3f %9.3f %9.3f\n", name, contestants, order, times.first,
+                times.median, times.max);
 }
 
 void bench_contest(int contestants, int repetitions)

@@ -72,6 +72,8 @@ private slots:
     void order_of_the_finals();
     void order_equals_the_full_passes_data();
     void order_equals_the_full_passes();
+    void grids_show_the_ranking_file_and_later_rows_take_the_size();
+    void names_and_units_are_copied_byte_for_byte();
     void empty_score_file_gives_the_header_alone_data();
     void empty_score_file_gives_the_header_alone();
     void failed_write_is_reported_and_the_ranking_shown();
@@ -106,7 +108,7 @@ void TestRanking::ranking_file_and_both_grids()
     const QList<rt::Grid *> grids = {w.高级表格1, w.右屏高级表格1};
     for (int g = 0; g < 2; ++g) {
         rt::Grid *grid = grids[g];
-        QCOMPARE(grid->columnCount(), 4);
+        QCOMPARE(grid->column_count(), 4);
         QCOMPARE(grid_rows(grid), rows);
         for (int column = 0; column < 4; ++column)
             QCOMPARE(grid->columnWidth(column), widths[g][column]);
@@ -165,10 +167,16 @@ void TestRanking::order_equals_the_full_passes_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<double>("step"); // keys are multiples of it; below 1e-7 the tolerance decides
     QTest::addColumn<int>("values");
-    QTest::newRow("well apart") << 300 << 0.01 << 1000;
-    QTest::newRow("many equal") << 300 << 0.5 << 5;
-    QTest::newRow("near ties") << 300 << 4e-8 << 12;
-    QTest::newRow("near ties among far apart") << 300 << 6e-8 << 400;
+    QTest::addColumn<int>("bases"); // groups of keys 0.25 apart, each a base plus multiples of step
+    QTest::newRow("well apart") << 300 << 0.01 << 1000 << 1;
+    QTest::newRow("many equal") << 300 << 0.5 << 5 << 1;
+    QTest::newRow("near ties") << 300 << 4e-8 << 12 << 1;
+    QTest::newRow("near ties among far apart") << 300 << 6e-8 << 400 << 1;
+    // Chains of keys each within the tolerance of the next, whose ends are
+    // not, with rows of other chains between their rows.
+    QTest::newRow("chains among other chains") << 200 << 5e-8 << 6 << 5;
+    QTest::newRow("short chains beside equal keys") << 300 << 3e-8 << 4 << 3;
+    QTest::newRow("chains of few rows") << 12 << 7e-8 << 5 << 2;
 }
 
 void TestRanking::order_equals_the_full_passes()
@@ -176,13 +184,70 @@ void TestRanking::order_equals_the_full_passes()
     QFETCH(int, rows);
     QFETCH(double, step);
     QFETCH(int, values);
+    QFETCH(int, bases);
     QRandomGenerator random(20261214);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 200; ++round) {
         std::vector<double> keys;
         for (int i = 0; i < rows; ++i)
-            keys.push_back(9.0 + step * random.bounded(values));
+            keys.push_back(9.0 + 0.25 * random.bounded(bases) + step * random.bounded(values));
         QCOMPARE(ranking_order(keys), order_by_all_passes(keys));
     }
+}
+
+void TestRanking::grids_show_the_ranking_file_and_later_rows_take_the_size()
+{
+    QStringList finals;
+    for (int i = 0; i < 26; ++i)
+        finals.append(i % 5 == 0 ? u"-"_s : rt::real64_text(8 + (i % 7) * 0.123456 + i * 4e-8));
+    TestContest contest;
+    contest.write_settings({u"字号|排名字号|20"_s});
+    contest.write_text(scores_file, score_file_of(finals));
+    MainWindow &w = contest.start();
+
+    w.功能按钮4->click();
+
+    // Every row as the ranking file holds it, the final rounded as shown.
+    const QStringList lines = contest.text(ranking_file).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), finals.size());
+    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1}) {
+        QCOMPARE(grid->row_count(), lines.size() + 1);
+        for (int row = 1; row <= lines.size(); ++row) {
+            QStringList fields = lines[row - 1].split(u'#');
+            fields[3] = shown_final_text(fields[3]);
+            QCOMPARE(grid_row(grid, row), fields);
+        }
+    }
+    // The size was set before the rows existed and still reaches the last row.
+    QCOMPARE(w.高级表格1->cell_font(lines.size(), 3).pixelSize(), qRound(20 * 96.0 / 72));
+    QCOMPARE(w.右屏高级表格1->cell_font(lines.size(), 1).pixelSize(), qRound(32 * 96.0 / 72));
+
+    // A shorter ranking afterwards leaves nothing of the longer one.
+    contest.write_text(scores_file, score_file_of({u"7"_s, u"9"_s}));
+    w.功能按钮4->click();
+    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1}) {
+        QCOMPARE(grid->row_count(), 3);
+        QCOMPARE(grid_row(grid, 2), (QStringList{u"2"_s, u"A"_s, u"UA"_s, u"7"_s}));
+        QCOMPARE(grid_row(grid, 3), QStringList(4, QString()));
+    }
+}
+
+// Bytes that are no GBK character (a lone lead byte) and a character outside
+// GBK go to the ranking file as the score file holds them.
+void TestRanking::names_and_units_are_copied_byte_for_byte()
+{
+    const QByteArray oddName = "A\x81";
+    const QByteArray farUnit = rt::encode_text(u"\U00020000"_s);
+    TestContest contest;
+    contest.write_bytes(scores_file, "1#" + oddName + "#U#9#9#9#9#x\r\n2#B#" + farUnit
+                                         + "#9#9#9#9.5#x");
+    MainWindow &w = contest.start();
+
+    w.功能按钮4->click();
+
+    QCOMPARE(contest.bytes(ranking_file),
+             "1#B#" + farUnit + "#9.5\r\n2#" + oddName + "#U#9\r\n");
+    QCOMPARE(w.高级表格1->cell(1, 2), u"\U00020000"_s);
+    QCOMPARE(w.右屏高级表格1->cell(2, 1), rt::decode_text(oddName));
 }
 
 void TestRanking::empty_score_file_gives_the_header_alone_data()

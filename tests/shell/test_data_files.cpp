@@ -16,6 +16,8 @@ class TestDataFiles : public QObject {
 private slots:
     void paths_follow_the_current_folder();
     void list_lines_and_fields();
+    void one_line_reads_as_in_the_whole_file_data();
+    void one_line_reads_as_in_the_whole_file();
     void flags_read_yes_only_for_exactly_yes_data();
     void flags_read_yes_only_for_exactly_yes();
     void integers_from_settings();
@@ -49,6 +51,33 @@ void TestDataFiles::list_lines_and_fields()
     QCOMPARE(second.title, QString());
     QCOMPARE(second.photo_file, QString());
     QCOMPARE(split_fields(u"1#A#U#"_s), (QStringList{u"1"_s, u"A"_s, u"U"_s, QString()}));
+}
+
+void TestDataFiles::one_line_reads_as_in_the_whole_file_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one line") << QByteArray("1#A");
+    QTest::newRow("final line break") << QByteArray("1#A\r\n2#B\r\n");
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\n1#A");
+    QTest::newRow("foreign line breaks stay inside lines") << QByteArray("1#A\n2#B\r3#C\r\r\n4");
+    QTest::newRow("lone lead byte before a line break") << QByteArray("1#\x81\r\n2#\xd6\xdc");
+    QTest::newRow("long lines") << QByteArray("9#").repeated(300) + "\r\n" + QByteArray("8#").repeated(300);
+}
+
+// Each line decoded alone, and the count, as when the whole file is decoded and split.
+void TestDataFiles::one_line_reads_as_in_the_whole_file()
+{
+    QFETCH(QByteArray, bytes);
+    const QStringList lines = rt::split_text(rt::decode_text(bytes), line_break);
+    for (qsizetype number = 0; number <= lines.size() + 1; ++number) {
+        qsizetype count = -1;
+        const std::optional<QString> line = list_line(bytes, number, &count);
+        QCOMPARE(line.has_value(), number >= 1 && number <= lines.size());
+        QCOMPARE(line.value_or(QString()), rt::item_at(lines, number));
+        QCOMPARE(list_line(bytes, number), line);
+        QCOMPARE(count, lines.size());
+    }
 }
 
 void TestDataFiles::flags_read_yes_only_for_exactly_yes_data()
