@@ -58,10 +58,9 @@ void show_ranking(MainWindow &w)
     // The buffer is set once with the whole text: appending row by row would
     // copy the growing text again for every row.
     w.编辑框12->setText(text);
-    write_whole_text_or_report(&w, paths::ranking, text);
 
-    // The grids show the rows just written, which are what the file holds
-    // when the write succeeded, and the ranking all the same when it failed.
+    // The grids show the rows about to be written, which are what the file
+    // holds when the write succeeds, and the ranking all the same when it fails.
     const int rowCount = int(rows.size()) + 1;
     shape_grid(w.高级表格1, rowCount);
     shape_grid(w.右屏高级表格1, rowCount);
@@ -77,4 +76,7 @@ void show_ranking(MainWindow &w)
     }
     w.图片框排名->show();
     w.右屏图片框排名->show();
+    // Written after the pages are shown, so a failure's message stands over
+    // the ranking rather than over two blank halves.
+    write_whole_text_or_report(&w, paths::ranking, text);
 }
