@@ -24,7 +24,7 @@ constexpr const char *pointsProperty = "contestPoints";
 constexpr const char *textColourProperty = "contestTextColour";
 constexpr const char *backgroundProperty = "contestBackground";
 
-int pixels_for_points(int points) { return qRound(points * 96.0 / 72.0); }
+int pixels_for_points(qreal points) { return qRound(points * 96.0 / 72.0); }
 
 // Controls that draw their text and background on the Base role (edit boxes,
 // lists, grids) rather than on the Window role.
@@ -81,6 +81,15 @@ void install_font_substitutions()
                                {u"AR PL UMing CN"_s, u"Noto Serif CJK SC"_s, u"Source Han Serif SC"_s,
                                 u"WenQuanYi Micro Hei"_s, u"Noto Sans CJK SC"_s, u"WenQuanYi Zen Hei"_s,
                                 u"Droid Sans Fallback"_s});
+}
+
+void use_pixel_sized_default_font()
+{
+    QFont font = QApplication::font();
+    if (font.pixelSize() > 0)
+        return;
+    font.setPixelSize(pixels_for_points(font.pointSizeF()));
+    QApplication::setFont(font);
 }
 
 // ---------------------------------------------------------------- colours

@@ -30,6 +30,9 @@ void set_font_points(QWidget *control, int points);
 int font_points(const QWidget *control);
 // "微软雅黑" and "宋体" map to installed CJK fonts. Called once at start.
 void install_font_substitutions();
+// The GUI's default font gets the pixel size of its points at 96 dpi, so a
+// desktop set to more dots per inch does not enlarge it. Called once at start.
+void use_pixel_sized_default_font();
 
 // Text and background colours of any control.
 void set_text_colour(QWidget *control, const QColor &colour);
