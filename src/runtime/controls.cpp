@@ -407,6 +407,37 @@ QStringList ListBox::items() const
     return texts;
 }
 
+void ListBox::scroll_together(ListBox *follower, ListBox *leader)
+{
+    follower->m_partner = leader;
+    leader->m_partner = follower;
+    follower->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // By pixels: scrolling by rows stops at a list's own last row.
+    for (ListBox *list : {follower, leader}) {
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [list](int value) {
+            if (!list->m_settingOwnRange)
+                list->m_partner->verticalScrollBar()->setValue(value);
+        });
+    }
+}
+
+void ListBox::updateGeometries()
+{
+    // Qt first gives the list the range of its own rows, which may cut its
+    // value short for a moment: that must not drag the partner along.
+    m_settingOwnRange = true;
+    QListWidget::updateGeometries();
+    m_settingOwnRange = false;
+    m_ownScrollMaximum = verticalScrollBar()->maximum();
+    if (!m_partner)
+        return;
+    const int maximum = qMax(m_ownScrollMaximum, m_partner->m_ownScrollMaximum);
+    verticalScrollBar()->setMaximum(maximum);
+    m_partner->verticalScrollBar()->setMaximum(maximum);
+    verticalScrollBar()->setValue(m_partner->verticalScrollBar()->value());
+}
+
 // ---------------------------------------------------------------- grid
 
 namespace {

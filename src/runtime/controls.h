@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
@@ -121,6 +122,17 @@ public:
     int selection() const;
     void set_selection(int index);       // -1 selects nothing
     QStringList items() const;
+    // Two lists side by side whose rows belong together (names beside their
+    // scores): `follower` shows no scroll bar, either list scrolls the other,
+    // and both scroll as far as the longer one, so row i of the one stays
+    // level with row i of the other past the end of the shorter.
+    static void scroll_together(ListBox *follower, ListBox *leader);
+protected:
+    void updateGeometries() override;
+private:
+    ListBox *m_partner = nullptr;
+    int m_ownScrollMaximum = 0;  // how far its own rows let it scroll
+    bool m_settingOwnRange = false;
 };
 
 // Grid: 0-based cells, row 0 is the header row drawn like any other row.

@@ -17,6 +17,8 @@ MainWindow::MainWindow(ContestState &state)
     rt::set_background_colour(this, QColor(3, 180, 136));
     build_controls();
     bind_controls();
+    rt::ListBox::scroll_together(列表框评委, 列表框);
+    rt::ListBox::scroll_together(右屏列表框评委, 右屏列表框);
     bind_events();
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *previous, QWidget *) { catch_falling_focus(previous); });
