@@ -265,8 +265,17 @@ namespace {
 // digits, within -32768..32767.
 class ShortIntegerValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit ShortIntegerValidator(QLineEdit *box) : QValidator(box), m_box(box) {}
     State validate(QString &input, int &) const override
+    {
+        const State state = short_integer_state(input);
+        // A text the program set (a stored value such as "40 ") stands while
+        // untouched. Were it invalid, Qt would take any edit of it, so an
+        // edit that makes no short integer is refused like any other.
+        return state == Invalid && !m_box->isModified() ? Intermediate : state;
+    }
+private:
+    static State short_integer_state(const QString &input)
     {
         static const QRegularExpression shape(u"^-?[0-9]{0,5}$"_s);
         if (!shape.match(input).hasMatch())
@@ -277,6 +286,7 @@ public:
         const int value = input.toInt(&ok); // QString::toInt ignores the locale
         return ok && value >= -32768 && value <= 32767 ? Acceptable : Invalid;
     }
+    const QLineEdit *m_box;
 };
 
 } // namespace
