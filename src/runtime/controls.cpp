@@ -257,6 +257,19 @@ void Label::set_wraps(bool wraps)
     setAlignment(h | (wraps ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
+void Label::set_text_within_width(const QString &text)
+{
+    int pixels = pixels_for_points(font_points(this));
+    if (pixels > 0) {
+        QFont fitted = font();
+        fitted.setPixelSize(pixels);
+        while (pixels > 1 && QFontMetrics(fitted).horizontalAdvance(text) > contentsRect().width())
+            fitted.setPixelSize(--pixels);
+        setFont(fitted);
+    }
+    setText(text);
+}
+
 // ---------------------------------------------------------------- edit box
 
 namespace {

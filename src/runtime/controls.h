@@ -80,6 +80,9 @@ public:
     explicit Label(QWidget *parent = nullptr);
     void set_alignment(Align align);
     void set_wraps(bool wraps);
+    // Sets the text in the label's own font size, or in the largest smaller
+    // size in which the text fits the label's width.
+    void set_text_within_width(const QString &text);
 };
 
 // Edit box, single line, with an optional input mode.
