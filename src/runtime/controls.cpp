@@ -404,7 +404,12 @@ QString ListBox::item_text(int index) const
 
 int ListBox::item_count() const { return count(); }
 
-void ListBox::clear_items() { clear(); }
+void ListBox::clear_items()
+{
+    clear();
+    // A partner keeps the scroll range; a list filled anew still starts at its top.
+    verticalScrollBar()->setValue(0);
+}
 
 int ListBox::selection() const
 {

@@ -248,9 +248,12 @@ void TestScoringPage::names_stay_beside_their_scores()
 
     QCOMPARE(w.列表框->item_count(), scores);
     CHECK_ROWS_LINE_UP(w);
-    // The newest score keyed is in sight on both halves.
-    if (!reopen && scores > 0) {
-        for (rt::ListBox *list : {w.列表框, w.右屏列表框})
+    // The newest score keyed is in sight on both halves; a page opened anew
+    // starts with the first judge.
+    for (rt::ListBox *list : {w.列表框, w.右屏列表框}) {
+        if (reopen)
+            QCOMPARE(list->verticalScrollBar()->value(), 0);
+        else if (scores > 0)
             QVERIFY(list->visualItemRect(list->item(scores - 1)).bottom() < list->viewport()->height());
     }
     // Scrolling either list scrolls the other with it.
