@@ -78,6 +78,9 @@ void init_main_window(MainWindow &w)
     w.按钮打分计算->setEnabled(w.数字按钮确定->isEnabled());
     update_keypad_enabled(w);
     write_title_labels(w);
+    // Otherwise the first control in creation order would have it (the
+    // stopwatch button), and a stray Space would start the stopwatch.
+    w.编辑框单个分数->setFocus();
 }
 
 void free_contest_state(ContestState &state)

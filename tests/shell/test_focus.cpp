@@ -50,6 +50,7 @@ void type_key(MainWindow &w, Qt::Key key)
     QTest::keyClick(target ? target : &w, key);
 }
 
+void start_up(MainWindow &) {}
 void next_reaches_the_last_contestant(MainWindow &w)
 {
     w.功能按钮5->click();
@@ -88,6 +89,7 @@ void TestFocus::focus_falls_to_the_score_box_data()
     QTest::addColumn<Event>("event");
     QTest::addColumn<bool>("onScoringPage");
     const std::pair<const char *, Event> events[] = {
+        {"start-up", start_up},
         {"下一个 at the last contestant", next_reaches_the_last_contestant},
         {"上一个 at the first contestant", previous_reaches_the_first_contestant},
         {"settings 确定", confirm_settings},
