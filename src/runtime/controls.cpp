@@ -460,7 +460,9 @@ void ListBox::updateGeometries()
     m_ownScrollMaximum = verticalScrollBar()->maximum();
     if (!m_partner)
         return;
-    const int maximum = qMax(m_ownScrollMaximum, m_partner->m_ownScrollMaximum);
+    // A hidden partner (the names switched off) has no rows to keep level with.
+    const int partnerMaximum = m_partner->isHidden() ? 0 : m_partner->m_ownScrollMaximum;
+    const int maximum = qMax(m_ownScrollMaximum, partnerMaximum);
     verticalScrollBar()->setMaximum(maximum);
     m_partner->verticalScrollBar()->setMaximum(maximum);
     verticalScrollBar()->setValue(m_partner->verticalScrollBar()->value());

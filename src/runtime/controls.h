@@ -127,8 +127,8 @@ public:
     QStringList items() const;
     // Two lists side by side whose rows belong together (names beside their
     // scores): `follower` shows no scroll bar, either list scrolls the other,
-    // and both scroll as far as the longer one, so row i of the one stays
-    // level with row i of the other past the end of the shorter.
+    // and both scroll as far as the longer one (of those shown), so row i of
+    // the one stays level with row i of the other past the end of the shorter.
     static void scroll_together(ListBox *follower, ListBox *leader);
 protected:
     void updateGeometries() override;

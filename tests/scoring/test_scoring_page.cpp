@@ -23,6 +23,7 @@ private slots:
     void judge_names();
     void names_stay_beside_their_scores_data();
     void names_stay_beside_their_scores();
+    void hidden_names_give_the_scores_no_scroll_range();
 };
 
 void TestScoringPage::saved_scores_data()
@@ -262,6 +263,28 @@ void TestScoringPage::names_stay_beside_their_scores()
         CHECK_ROWS_LINE_UP(w);
         list->verticalScrollBar()->setValue(0);
         CHECK_ROWS_LINE_UP(w);
+    }
+}
+
+// Once the judges' names are switched off, the score list scrolls by its
+// own rows alone.
+void TestScoringPage::hidden_names_give_the_scores_no_scroll_range()
+{
+    TestContest contest;
+    contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
+    contest.write_text(u"data/评委.txt"_s, judge_file(20));
+    MainWindow &w = contest.start();
+    w.功能按钮8->click();
+    key_in_all(w, u"9 8 7"_s);
+    QApplication::processEvents();
+    w.功能按钮20->click();
+    w.选择框6->setChecked(false);
+    w.按钮3->click();
+    QApplication::processEvents();
+
+    for (rt::ListBox *scores : {w.列表框, w.右屏列表框}) {
+        QCOMPARE(scores->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!scores->verticalScrollBar()->isVisible());
     }
 }
 
