@@ -70,16 +70,37 @@ void init_main_window(MainWindow &w)
     w.按钮打分计算->setEnabled(w.数字按钮确定->isEnabled());
     update_keypad_enabled(w);
     write_title_labels(w);
+    // Otherwise the first control in creation order would have it (the
+    // stopwatch button), and a stray Space would start the stopwatch.
+    w.编辑框单个分数->setFocus();
 }
 
-int run_program(int argc, char **argv)
+namespace {
+
+// Set before the application object exists, which reads them once.
+void choose_platform_settings()
 {
     // A Wayland session does not let a window place itself; prefer X11 there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The window is laid out in device pixels for two 1024x768 screens. A
+    // desktop scaled to 125 % would make it 2560x960 and push the operator
+    // half onto the projector, so no scale factor applies, whatever the
+    // desktop or the environment asks for.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+} // namespace
+
+int run_program(int argc, char **argv)
+{
+    choose_platform_settings();
     QApplication app(argc, argv);
     rt::install_font_substitutions();
+    rt::use_pixel_sized_default_font();
     ContestState state;
     init_contest_state(state);
     int result = 0;

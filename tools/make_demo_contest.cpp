@@ -82,12 +82,14 @@ const QStringList kContestants = {
     u"8#蒋一诺#江畔小学#我和我的家乡#8.jpg"_s,
 };
 
+// Short lines, so that the whole rules text fits the rules page of both
+// halves at the demo's size (规则字号 32).
 const QStringList kRules = {
-    u"一、每位选手演讲时间为5至7分钟，超时酌情扣分。"_s,
-    u"二、演讲须脱稿进行，内容紧扣主题，可使用背景音乐。"_s,
-    u"三、评委按10分制现场打分，分数可保留一位小数。"_s,
-    u"四、去掉一个最高分和一个最低分，其余分数的平均分为选手最后得分。"_s,
-    u"五、比赛结果当场公布，名次按最后得分从高到低排列。"_s,
+    u"一、每位选手演讲5至7分钟，超时扣分。"_s,
+    u"二、演讲须脱稿，内容紧扣比赛主题。"_s,
+    u"三、评委按10分制打分，可保留一位小数。"_s,
+    u"四、去掉最高分和最低分，其余取平均分。"_s,
+    u"五、比赛结果当场公布，按得分排定名次。"_s,
 };
 
 QString field(const QString &line, qsizetype position)

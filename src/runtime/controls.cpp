@@ -25,7 +25,7 @@ constexpr const char *pointsProperty = "contestPoints";
 constexpr const char *textColourProperty = "contestTextColour";
 constexpr const char *backgroundProperty = "contestBackground";
 
-int pixels_for_points(int points) { return qRound(points * 96.0 / 72.0); }
+int pixels_for_points(qreal points) { return qRound(points * 96.0 / 72.0); }
 
 // Controls that draw their text and background on the Base role (edit boxes,
 // lists, grids) rather than on the Window role.
@@ -82,6 +82,15 @@ void install_font_substitutions()
                                {u"AR PL UMing CN"_s, u"Noto Serif CJK SC"_s, u"Source Han Serif SC"_s,
                                 u"WenQuanYi Micro Hei"_s, u"Noto Sans CJK SC"_s, u"WenQuanYi Zen Hei"_s,
                                 u"Droid Sans Fallback"_s});
+}
+
+void use_pixel_sized_default_font()
+{
+    QFont font = QApplication::font();
+    if (font.pixelSize() > 0)
+        return;
+    font.setPixelSize(pixels_for_points(font.pointSizeF()));
+    QApplication::setFont(font);
 }
 
 // ---------------------------------------------------------------- colours
@@ -249,6 +258,19 @@ void Label::set_wraps(bool wraps)
     setAlignment(h | (wraps ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
+void Label::set_text_within_width(const QString &text)
+{
+    int pixels = pixels_for_points(font_points(this));
+    if (pixels > 0) {
+        QFont fitted = font();
+        fitted.setPixelSize(pixels);
+        while (pixels > 1 && QFontMetrics(fitted).horizontalAdvance(text) > contentsRect().width())
+            fitted.setPixelSize(--pixels);
+        setFont(fitted);
+    }
+    setText(text);
+}
+
 // ---------------------------------------------------------------- edit box
 
 namespace {
@@ -257,8 +279,17 @@ namespace {
 // digits, within -32768..32767.
 class ShortIntegerValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit ShortIntegerValidator(QLineEdit *box) : QValidator(box), m_box(box) {}
     State validate(QString &input, int &) const override
+    {
+        const State state = short_integer_state(input);
+        // A text the program set (a stored value such as "40 ") stands while
+        // untouched. Were it invalid, Qt would take any edit of it, so an
+        // edit that makes no short integer is refused like any other.
+        return state == Invalid && !m_box->isModified() ? Intermediate : state;
+    }
+private:
+    static State short_integer_state(const QString &input)
     {
         static const QRegularExpression shape(u"^-?[0-9]{0,5}$"_s);
         if (!shape.match(input).hasMatch())
@@ -269,6 +300,7 @@ public:
         const int value = input.toInt(&ok); // QString::toInt ignores the locale
         return ok && value >= -32768 && value <= 32767 ? Acceptable : Invalid;
     }
+    const QLineEdit *m_box;
 };
 
 } // namespace
@@ -373,7 +405,12 @@ QString ListBox::item_text(int index) const
 
 int ListBox::item_count() const { return count(); }
 
-void ListBox::clear_items() { clear(); }
+void ListBox::clear_items()
+{
+    clear();
+    // A partner keeps the scroll range; a list filled anew still starts at its top.
+    verticalScrollBar()->setValue(0);
+}
 
 int ListBox::selection() const
 {
@@ -397,6 +434,39 @@ QStringList ListBox::items() const
     for (int i = 0; i < count(); ++i)
         texts.append(item(i)->text());
     return texts;
+}
+
+void ListBox::scroll_together(ListBox *follower, ListBox *leader)
+{
+    follower->m_partner = leader;
+    leader->m_partner = follower;
+    follower->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // By pixels: scrolling by rows stops at a list's own last row.
+    for (ListBox *list : {follower, leader}) {
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [list](int value) {
+            if (!list->m_settingOwnRange)
+                list->m_partner->verticalScrollBar()->setValue(value);
+        });
+    }
+}
+
+void ListBox::updateGeometries()
+{
+    // Qt first gives the list the range of its own rows, which may cut its
+    // value short for a moment: that must not drag the partner along.
+    m_settingOwnRange = true;
+    QListWidget::updateGeometries();
+    m_settingOwnRange = false;
+    m_ownScrollMaximum = verticalScrollBar()->maximum();
+    if (!m_partner)
+        return;
+    // A hidden partner (the names switched off) has no rows to keep level with.
+    const int partnerMaximum = m_partner->isHidden() ? 0 : m_partner->m_ownScrollMaximum;
+    const int maximum = qMax(m_ownScrollMaximum, partnerMaximum);
+    verticalScrollBar()->setMaximum(maximum);
+    m_partner->verticalScrollBar()->setMaximum(maximum);
+    verticalScrollBar()->setValue(m_partner->verticalScrollBar()->value());
 }
 
 // ---------------------------------------------------------------- grid

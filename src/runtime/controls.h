@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +32,9 @@ void set_font_points(QWidget *control, int points);
 int font_points(const QWidget *control);
 // "微软雅黑" and "宋体" map to installed CJK fonts. Called once at start.
 void install_font_substitutions();
+// The GUI's default font gets the pixel size of its points at 96 dpi, so a
+// desktop set to more dots per inch does not enlarge it. Called once at start.
+void use_pixel_sized_default_font();
 
 // Text and background colours of any control.
 void set_text_colour(QWidget *control, const QColor &colour);
@@ -77,6 +81,9 @@ public:
     explicit Label(QWidget *parent = nullptr);
     void set_alignment(Align align);
     void set_wraps(bool wraps);
+    // Sets the text in the label's own font size, or in the largest smaller
+    // size in which the text fits the label's width.
+    void set_text_within_width(const QString &text);
 };
 
 // Edit box, single line, with an optional input mode.
@@ -119,6 +126,17 @@ public:
     int selection() const;
     void set_selection(int index);       // -1 selects nothing
     QStringList items() const;
+    // Two lists side by side whose rows belong together (names beside their
+    // scores): `follower` shows no scroll bar, either list scrolls the other,
+    // and both scroll as far as the longer one (of those shown), so row i of
+    // the one stays level with row i of the other past the end of the shorter.
+    static void scroll_together(ListBox *follower, ListBox *leader);
+protected:
+    void updateGeometries() override;
+private:
+    ListBox *m_partner = nullptr;
+    int m_ownScrollMaximum = 0;  // how far its own rows let it scroll
+    bool m_settingOwnRange = false;
 };
 
 // Texts of a block of grid rows, asked for when a cell is shown or read, so

@@ -84,10 +84,9 @@ void show_ranking(MainWindow &w)
     // The buffer is set once with the whole text: appending row by row would
     // copy the growing text again for every row.
     w.编辑框12->setText(rt::decode_text(rankingBytes));
-    write_whole_bytes_or_report(&w, paths::ranking, rankingBytes);
 
-    // The grids show the rows just written, which are what the file holds
-    // when the write succeeded, and the ranking all the same when it failed.
+    // The grids show the rows about to be written, which are what the file
+    // holds when the write succeeds, and the ranking all the same when it fails.
     const int rowCount = table->row_count() + 1;
     shape_grid(w.高级表格1, rowCount);
     shape_grid(w.右屏高级表格1, rowCount);
@@ -99,5 +98,8 @@ void show_ranking(MainWindow &w)
     w.右屏高级表格1->set_rows(1, table);
     w.图片框排名->show();
     w.右屏图片框排名->show();
+    // Written after the pages are shown, so a failure's message stands over
+    // the ranking rather than over two blank halves.
+    write_whole_bytes_or_report(&w, paths::ranking, rankingBytes);
     report_foreign_line_breaks(w, scoreBytes);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/data_files.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -16,6 +17,28 @@ MainWindow::MainWindow(ContestState &state)
     rt::set_background_colour(this, QColor(3, 180, 136));
     build_controls();
     bind_controls();
+    rt::ListBox::scroll_together(列表框评委, 列表框);
+    rt::ListBox::scroll_together(右屏列表框评委, 右屏列表框);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *previous, QWidget *) { catch_falling_focus(previous); });
+}
+
+// The controls go before the window, and their focus must not be caught then.
+MainWindow::~MainWindow() { disconnect(m_focusWatch); }
+
+// Qt hands the focus of a control that is disabled or hidden, or that lies on
+// a panel being hidden, to the next control in creation order, which the
+// operator never chose: a stray Space would then cover the projector or start
+// the stopwatch. The focus goes to the score box instead, or else to the
+// window itself, where keys do nothing.
+void MainWindow::catch_falling_focus(QWidget *previous)
+{
+    if (!previous || previous->window() != this || (previous->isVisible() && previous->isEnabled()))
+        return;
+    if (编辑框单个分数->isVisible() && 编辑框单个分数->isEnabled())
+        编辑框单个分数->setFocus();
+    else
+        setFocus();
 }
 
 namespace {

@@ -178,6 +178,7 @@ public:
     // created event (init_main_window) is run by run_program, not here, so
     // tests can prepare files before it.
     explicit MainWindow(ContestState &state);
+    ~MainWindow() override;
 
     ContestState &state;
 
@@ -199,6 +200,9 @@ protected:
 private:
     void build_controls();  // main_window_layout.cpp
     void bind_controls();   // members from objectNames
+    void catch_falling_focus(QWidget *previous);
+
+    QMetaObject::Connection m_focusWatch;
 };
 
 // Shows the chosen page's operator and projector panels and hides the twelve

@@ -17,12 +17,13 @@ QString two_digits_at_least(qint32 value)
 }
 
 // The stopwatch shows on the contestant page of both halves and in the
-// operator's control group, which is visible on every page.
+// operator's control group, which is visible on every page. From 100 minutes
+// on the text is wider than the labels were made for, so it gets smaller.
 void show_stopwatch_text(MainWindow &w, const QString &text)
 {
-    w.透明标签时间->setText(text);
-    w.右屏透明标签时间->setText(text);
-    w.透明标签1->setText(text);
+    w.透明标签时间->set_text_within_width(text);
+    w.右屏透明标签时间->set_text_within_width(text);
+    w.透明标签1->set_text_within_width(text);
 }
 
 } // namespace

@@ -286,12 +286,21 @@ void TestRanking::failed_write_is_reported_and_the_ranking_shown()
     rt::WriteFailureInjection failure(
         [](const QString &path) { return path.endsWith(u"排名.txt"_s); });
     MainWindow &w = contest.start();
+    // The message stands over the ranking, not over two blank halves.
+    QList<RecordedMessage> messages;
+    bool rankingShownUnderMessage = false;
+    rt::MessageBoxOverride box([&](const QString &text, const QString &title) {
+        messages.append({text, title});
+        rankingShownUnderMessage = rt::shown(w.图片框排名) && rt::shown(w.右屏图片框排名)
+                                   && w.高级表格1->row_count() == 3 && w.右屏高级表格1->row_count() == 3;
+    });
 
     w.功能按钮4->click();
 
-    QCOMPARE(contest.messages.size(), 1);
-    QCOMPARE(contest.messages[0].text, write_failure_text(paths::ranking));
-    QCOMPARE(contest.messages[0].title, u"错误"_s);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, write_failure_text(paths::ranking));
+    QCOMPARE(messages[0].title, u"错误"_s);
+    QVERIFY(rankingShownUnderMessage);
     QCOMPARE(contest.bytes(ranking_file), old);
     for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1}) {
         QCOMPARE(grid->row_count(), 3);

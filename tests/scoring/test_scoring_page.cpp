@@ -5,6 +5,9 @@
 #include "runtime/text.h"
 #include "scoring/scoring_page.h"
 
+#include <QApplication>
+#include <QScrollBar>
+
 using namespace Qt::StringLiterals;
 using namespace scoring_fixture;
 
@@ -18,6 +21,9 @@ private slots:
     void header_and_step_buttons();
     void judge_names_data();
     void judge_names();
+    void names_stay_beside_their_scores_data();
+    void names_stay_beside_their_scores();
+    void hidden_names_give_the_scores_no_scroll_range();
 };
 
 void TestScoringPage::saved_scores_data()
@@ -176,6 +182,114 @@ void TestScoringPage::judge_names()
 
     QCOMPARE(w.列表框评委->items(), names);
     QCOMPARE(w.右屏列表框评委->items(), names);
+}
+
+namespace {
+
+// Each name row lies level with the score row of the same index, and no
+// scroll bar takes room from the names.
+void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
+{
+    QVERIFY(names->isVisible());
+    QVERIFY(!names->verticalScrollBar()->isVisible());
+    QCOMPARE(names->viewport()->width(), names->width() - 2 * names->frameWidth());
+    QCOMPARE(names->verticalScrollBar()->value(), scores->verticalScrollBar()->value());
+    for (int i = 0; i < qMin(names->item_count(), scores->item_count()); ++i)
+        QCOMPARE(names->visualItemRect(names->item(i)).top(), scores->visualItemRect(scores->item(i)).top());
+}
+
+// Both halves, stopping the test at the first fault.
+#define CHECK_ROWS_LINE_UP(w)                                                                      \
+    do {                                                                                           \
+        check_rows_line_up((w).列表框评委, (w).列表框);                                            \
+        check_rows_line_up((w).右屏列表框评委, (w).右屏列表框);                                    \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+QString judge_file(int judges)
+{
+    QStringList lines;
+    for (int i = 1; i <= judges; ++i)
+        lines.append(rt::integer_text(i) + u"#评委"_s + rt::integer_text(i) + u"#x#a.jpg"_s);
+    return lines.join(u"\r\n"_s);
+}
+
+} // namespace
+
+void TestScoringPage::names_stay_beside_their_scores_data()
+{
+    QTest::addColumn<int>("judges");
+    QTest::addColumn<int>("scores");
+    QTest::addColumn<bool>("reopen"); // the scores saved, then the page opened anew
+    for (int judges : {9, 20}) {
+        for (int scores : {3, judges - 1, judges, judges + 5}) {
+            QTest::addRow("%d judges, %d scores keyed", judges, scores) << judges << scores << false;
+            QTest::addRow("%d judges, %d scores saved", judges, scores) << judges << scores << true;
+        }
+    }
+}
+
+void TestScoringPage::names_stay_beside_their_scores()
+{
+    QFETCH(int, judges);
+    QFETCH(int, scores);
+    QFETCH(bool, reopen);
+    TestContest contest;
+    contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
+    contest.write_text(u"data/评委.txt"_s, judge_file(judges));
+    contest.write_text(u"data/选手.txt"_s, u"1#A#U#T#a.jpg"_s);
+    contest.write_text(u"data/打分.txt"_s, u"1#A#U#"_s);
+    MainWindow &w = contest.start();
+    w.功能按钮8->click();
+    for (int i = 0; i < scores; ++i)
+        key_in(w, rt::integer_text(80 + i));
+    if (reopen) {
+        w.按钮打分计算->click();
+        w.功能按钮1->click();
+        w.功能按钮8->click();
+    }
+    QApplication::processEvents();
+
+    QCOMPARE(w.列表框->item_count(), scores);
+    CHECK_ROWS_LINE_UP(w);
+    // The newest score keyed is in sight on both halves; a page opened anew
+    // starts with the first judge.
+    for (rt::ListBox *list : {w.列表框, w.右屏列表框}) {
+        if (reopen)
+            QCOMPARE(list->verticalScrollBar()->value(), 0);
+        else if (scores > 0)
+            QVERIFY(list->visualItemRect(list->item(scores - 1)).bottom() < list->viewport()->height());
+    }
+    // Scrolling either list scrolls the other with it.
+    for (rt::ListBox *list : {w.列表框评委, w.列表框, w.右屏列表框评委, w.右屏列表框}) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        CHECK_ROWS_LINE_UP(w);
+        list->verticalScrollBar()->setValue(0);
+        CHECK_ROWS_LINE_UP(w);
+    }
+}
+
+// Once the judges' names are switched off, the score list scrolls by its
+// own rows alone.
+void TestScoringPage::hidden_names_give_the_scores_no_scroll_range()
+{
+    TestContest contest;
+    contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
+    contest.write_text(u"data/评委.txt"_s, judge_file(20));
+    MainWindow &w = contest.start();
+    w.功能按钮8->click();
+    key_in_all(w, u"9 8 7"_s);
+    QApplication::processEvents();
+    w.功能按钮20->click();
+    w.选择框6->setChecked(false);
+    w.按钮3->click();
+    QApplication::processEvents();
+
+    for (rt::ListBox *scores : {w.列表框, w.右屏列表框}) {
+        QCOMPARE(scores->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!scores->verticalScrollBar()->isVisible());
+    }
 }
 
 QTEST_MAIN(TestScoringPage)

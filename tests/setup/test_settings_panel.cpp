@@ -201,6 +201,51 @@ private slots:
         QVERIFY(w.单选框3->isChecked());
     }
 
+    // A stored size that is no short integer ("40 ") stays as stored while the
+    // box is untouched, but typing never makes a text that is not one.
+    void size_boxes_take_only_short_integers_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("typed"); // "<" is a backspace
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("untouched") << u"40 "_s << false << QString() << u"40 "_s;
+        QTest::newRow("letters after a blank") << u"40 "_s << false << u"px"_s << u"40 "_s;
+        QTest::newRow("digit after a blank") << u"40 "_s << false << u"5"_s << u"40 "_s;
+        QTest::newRow("blank taken away") << u"40 "_s << false << u"<"_s << u"40"_s;
+        QTest::newRow("text replaced") << u"大"_s << true << u"36"_s << u"36"_s;
+        QTest::newRow("letters after a number") << u"40"_s << false << u"x"_s << u"40"_s;
+        QTest::newRow("past the highest") << u"3276"_s << false << u"8"_s << u"3276"_s;
+    }
+
+    void size_boxes_take_only_short_integers()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        TestContest c;
+        c.write_settings({u"字号|主标题字号|"_s + stored, u"字号|副标题字号|"_s + stored,
+                          u"字号|排名字号|"_s + stored});
+        MainWindow &w = c.start();
+        w.功能按钮20->click();
+        for (rt::EditBox *box : {w.编辑框11, w.编辑框13, w.编辑框5}) {
+            box->setFocus();
+            QTest::keyClick(box, selectAll ? Qt::Key_A : Qt::Key_End,
+                            selectAll ? Qt::ControlModifier : Qt::NoModifier);
+            for (const QChar key : typed) {
+                if (key == u'<')
+                    QTest::keyClick(box, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(box, QString(key));
+            }
+        }
+        w.按钮3->click();
+
+        for (const QString &key : {u"主标题字号"_s, u"副标题字号"_s, u"排名字号"_s})
+            QCOMPARE(read_setting(ContestSettings::sizes, key), saved);
+    }
+
     void save_without_radio_keeps_theme_data()
     {
         QTest::addColumn<QStringList>("settings");

@@ -9,6 +9,8 @@
 #include "support/test_contest.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +52,7 @@ private slots:
     void rules_sizes_and_text();
     void rules_text_comes_from_the_program_folder();
     void projector_cover_lies_over_every_page();
+    void demo_rules_fit_the_rules_page();
 };
 
 void TestCoverRules::cover_and_rules_switch_the_pages()
@@ -141,6 +144,25 @@ void TestCoverRules::projector_cover_lies_over_every_page()
     QVERIFY(!rt::shown(overlay));
     verify_only_page_shown(w, StagePage::Scoring);
     QVERIFY(lies_in(projector_top(w), w.右屏图片框打分));
+}
+
+// The contest the demo tool writes shows its whole rules text on both halves.
+void TestCoverRules::demo_rules_fit_the_rules_page()
+{
+    rt::install_font_substitutions(); // the faces the program draws with
+    TestContest contest(false);
+    QProcess tool;
+    tool.start(QFile::decodeName(DEMO_CONTEST_TOOL), {contest.folder()});
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitCode(), 0);
+    MainWindow &w = contest.start();
+
+    w.功能按钮9->click();
+
+    for (rt::Label *label : {w.透明标签比赛规则, w.右屏透明标签比赛规则}) {
+        QVERIFY(!label->text().isEmpty());
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
+    }
 }
 
 QTEST_MAIN(TestCoverRules)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,9 @@ void TestStopwatchHelpExit::tick_rolls_over_data()
     QTest::newRow("00:59") << 0 << 59 << u"01:00"_s;
     QTest::newRow("09:59") << 9 << 59 << u"10:00"_s;
     QTest::newRow("99:59 never wraps") << 99 << 59 << u"100:00"_s;
+    QTest::newRow("999:59") << 999 << 58 << u"999:59"_s;
+    QTest::newRow("1000:00") << 999 << 59 << u"1000:00"_s;
+    QTest::newRow("the most minutes") << std::numeric_limits<qint32>::max() << 0 << u"2147483647:01"_s;
 }
 
 void TestStopwatchHelpExit::tick_rolls_over()
@@ -82,6 +86,14 @@ void TestStopwatchHelpExit::tick_rolls_over()
     verify_stopwatch_shows(w, text);
     QCOMPARE(stopwatch_text(w.state.stopwatch_minutes, w.state.stopwatch_seconds), text);
     QVERIFY(w.state.stopwatch_seconds < 60);
+    // Every text fits its label on both halves; a reset gives the form's size back.
+    const std::pair<rt::Label *, int> labels[] = {{w.透明标签时间, 32}, {w.右屏透明标签时间, 51}, {w.透明标签1, 32}};
+    for (const auto &[label, pixels] : labels)
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width(),
+                 qPrintable(label->objectName()));
+    reset_stopwatch(w);
+    for (const auto &[label, pixels] : labels)
+        QCOMPARE(label->font().pixelSize(), pixels);
 }
 
 void TestStopwatchHelpExit::pause_resume_and_reset()
