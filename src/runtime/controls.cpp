@@ -2,9 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QCache>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -139,26 +142,74 @@ namespace {
 
 int g_decodeCount = 0;
 
-// Decoded pictures by their file bytes. The pages read their pictures anew on
-// each use, so the same bytes arrive again and again; decoding them once is
-// what keeps page switches fast. Costs are in KiB.
-QCache<QByteArray, QImage> &decoded_pictures()
+// Picture bytes are known by their length and a hash taken once when a box is
+// given them. The hash is seeded anew in each process, so two different files
+// share a key with a chance of about one in 2^64.
+struct BytesKey {
+    size_t hash;
+    qsizetype length;
+    friend bool operator==(const BytesKey &, const BytesKey &) = default;
+};
+
+size_t qHash(const BytesKey &key, size_t seed) { return qHashMulti(seed, key.hash, key.length); }
+
+// The bytes the boxes show, one copy per content however many boxes show them
+// (a contestant's photo appears on three pages, each on both halves), kept
+// while at least one box holds them.
+struct HeldBytes {
+    QByteArray bytes;
+    int holders = 0;
+};
+
+QHash<BytesKey, HeldBytes> &held_bytes()
 {
-    static QCache<QByteArray, QImage> cache(256 * 1024);
+    static QHash<BytesKey, HeldBytes> held;
+    return held;
+}
+
+// A picture decoded for one box size: stretched to it, or clipped to it when
+// drawn unscaled.
+struct DecodedKey {
+    BytesKey bytes;
+    QSize size;
+    bool clipped;
+    friend bool operator==(const DecodedKey &, const DecodedKey &) = default;
+};
+
+size_t qHash(const DecodedKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.bytes.hash, key.bytes.length, key.size.width(), key.size.height(),
+                      key.clipped);
+}
+
+// Decoded pictures, kept after their boxes let go of them, so that going back
+// to a page or a record shows its picture without decoding it again. They are
+// box-size, so the budget holds every page of a theme and many photos. Costs
+// are in KiB.
+QCache<DecodedKey, QImage> &decoded_pictures()
+{
+    static QCache<DecodedKey, QImage> cache(64 * 1024);
     return cache;
 }
 
-QImage decoded(const QByteArray &bytes)
+// Decodes only what the box shows: the reader scales while decoding (a JPEG
+// decodes at a fraction of its size), or reads just the part an unscaled
+// picture shows.
+QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
 {
-    if (bytes.isEmpty())
-        return {};
-    if (const QImage *image = decoded_pictures().object(bytes))
-        return *image;
     ++g_decodeCount;
-    const QImage image = QImage::fromData(bytes);
-    const qsizetype cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-    decoded_pictures().insert(bytes, new QImage(image), cost);
-    return image;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (clipped) {
+        const QRect whole(QPoint(0, 0), reader.size());
+        if (whole.isValid())
+            reader.setClipRect(whole.intersected(QRect(QPoint(0, 0), size)));
+    } else {
+        reader.setScaledSize(size);
+    }
+    return reader.read();
 }
 
 } // namespace
@@ -168,18 +219,47 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+PictureBox::~PictureBox() { release_bytes(); }
+
 void PictureBox::set_picture(const QByteArray &fileBytes)
 {
-    m_bytes = fileBytes;
+    // The pages read their pictures anew on every visit. Bytes equal to those
+    // shown change nothing, and comparing them costs less than hashing them.
+    if (m_ownImage.isNull() && (fileBytes.isSharedWith(m_bytes) || fileBytes == m_bytes))
+        return;
     m_ownImage = QImage();
+    release_bytes();
+    hold_bytes(fileBytes);
     update();
+}
+
+void PictureBox::hold_bytes(const QByteArray &fileBytes)
+{
+    if (fileBytes.isEmpty())
+        return;
+    m_bytesHash = qHash(fileBytes, QHashSeed::globalSeed());
+    HeldBytes &held = held_bytes()[BytesKey{m_bytesHash, fileBytes.size()}];
+    if (held.holders++ == 0)
+        held.bytes = fileBytes;
+    m_bytes = held.bytes;
+}
+
+void PictureBox::release_bytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    const auto held = held_bytes().find(BytesKey{m_bytesHash, m_bytes.size()});
+    m_bytes = QByteArray();
+    m_bytesHash = 0;
+    if (held != held_bytes().end() && --held->holders == 0)
+        held_bytes().erase(held);
 }
 
 QByteArray PictureBox::picture_bytes() const { return m_bytes; }
 
 void PictureBox::set_image(const QImage &image)
 {
-    m_bytes.clear();
+    release_bytes();
     m_ownImage = image;
     update();
 }
@@ -190,7 +270,21 @@ QImage PictureBox::picture() const
 {
     if (!m_ownImage.isNull())
         return m_ownImage;
-    return decoded(m_bytes);
+    if (m_bytes.isEmpty())
+        return {};
+    // An unscaled picture is drawn one picture pixel per window pixel, as
+    // before; a stretched one is decoded at the box's size in device pixels.
+    const bool clipped = m_fit == Fit::Unscaled;
+    const qreal ratio = clipped ? 1.0 : devicePixelRatioF();
+    const QSize shownSize = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shownSize, clipped};
+    if (const QImage *image = decoded_pictures().object(key))
+        return *image;
+    QImage image = decode(m_bytes, shownSize, clipped);
+    image.setDevicePixelRatio(ratio);
+    const qsizetype cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+    decoded_pictures().insert(key, new QImage(image), cost);
+    return image;
 }
 
 void PictureBox::set_fit(Fit fit)

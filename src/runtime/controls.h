@@ -43,17 +43,22 @@ bool shown(const QWidget *control);
 
 // Picture box: shows a JPEG given as file bytes. Empty or undecodable bytes
 // show no picture. Decoding waits until the picture is painted or asked for,
-// and identical bytes reuse the decoded image.
+// and gives the picture at the size the box shows it (in device pixels), so a
+// camera-size file costs no more to show than a screen-size one. Boxes given
+// identical bytes share one copy of them and one decoded image per size.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     enum class Fit { Stretch, Unscaled };
     explicit PictureBox(QWidget *parent = nullptr);
+    ~PictureBox() override;
     void set_picture(const QByteArray &fileBytes);
     QByteArray picture_bytes() const;
     // A picture painted by the program itself, drawn unscaled from the top-left.
     void set_image(const QImage &image);
     bool has_picture() const;
+    // The picture as the box shows it: stretched to the box, or the part of
+    // an unscaled picture that the box holds.
     QImage picture() const;
     void set_fit(Fit fit);
     void set_border(bool singleLine);
@@ -62,7 +67,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 private:
+    void hold_bytes(const QByteArray &fileBytes);
+    void release_bytes();
     QByteArray m_bytes;
+    size_t m_bytesHash = 0; // taken once when the bytes are set
     QImage m_ownImage;
     Fit m_fit = Fit::Stretch;
     bool m_border = false;

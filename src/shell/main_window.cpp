@@ -105,8 +105,10 @@ void set_mirrored_text(rt::Label *operatorCopy, rt::Label *projectorCopy, const 
 void show_mirrored_picture(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
                            const QString &relativePath)
 {
-    operatorCopy->set_picture(read_picture(relativePath));
-    projectorCopy->set_picture(read_picture(relativePath));
+    // One read serves both halves: they show the file as it is at this moment.
+    const QByteArray picture = read_picture(relativePath);
+    operatorCopy->set_picture(picture);
+    projectorCopy->set_picture(picture);
 }
 
 void set_step_buttons(MainWindow &w, qint32 index, qint32 count)
