@@ -142,9 +142,10 @@ namespace {
 
 int g_decodeCount = 0;
 
-// Picture bytes are known by their length and a hash taken once when a box is
-// given them. The hash is seeded anew in each process, so two different files
-// share a key with a chance of about one in 2^64.
+// Picture bytes are known by their length and a 64-bit hash taken once when a
+// box is given them: two different files share a key with a chance of about
+// one in 2^64. The unseeded hash is several times faster than the seeded one,
+// and the files are the operator's own, so nobody builds collisions.
 struct BytesKey {
     size_t hash;
     qsizetype length;
@@ -221,10 +222,11 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 
 PictureBox::~PictureBox() { release_bytes(); }
 
-void PictureBox::set_picture(const QByteArray &fileBytes)
+void PictureBox::set_picture(const QByteArray &fileBytes, const QString &origin)
 {
-    // The pages read their pictures anew on every visit. Bytes equal to those
-    // shown change nothing, and comparing them costs less than hashing them.
+    m_origin = origin;
+    // Bytes equal to those shown change nothing, and comparing them costs
+    // less than hashing them.
     if (m_ownImage.isNull() && (fileBytes.isSharedWith(m_bytes) || fileBytes == m_bytes))
         return;
     m_ownImage = QImage();
@@ -237,7 +239,7 @@ void PictureBox::hold_bytes(const QByteArray &fileBytes)
 {
     if (fileBytes.isEmpty())
         return;
-    m_bytesHash = qHash(fileBytes, QHashSeed::globalSeed());
+    m_bytesHash = qHash(fileBytes, 0);
     HeldBytes &held = held_bytes()[BytesKey{m_bytesHash, fileBytes.size()}];
     if (held.holders++ == 0)
         held.bytes = fileBytes;
@@ -257,9 +259,12 @@ void PictureBox::release_bytes()
 
 QByteArray PictureBox::picture_bytes() const { return m_bytes; }
 
+QString PictureBox::picture_origin() const { return m_origin; }
+
 void PictureBox::set_image(const QImage &image)
 {
     release_bytes();
+    m_origin.clear();
     m_ownImage = image;
     update();
 }

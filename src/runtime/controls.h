@@ -52,8 +52,11 @@ public:
     enum class Fit { Stretch, Unscaled };
     explicit PictureBox(QWidget *parent = nullptr);
     ~PictureBox() override;
-    void set_picture(const QByteArray &fileBytes);
+    // `origin` notes where the bytes came from (a file's version), for the
+    // caller to tell later whether they need reading again.
+    void set_picture(const QByteArray &fileBytes, const QString &origin = {});
     QByteArray picture_bytes() const;
+    QString picture_origin() const;
     // A picture painted by the program itself, drawn unscaled from the top-left.
     void set_image(const QImage &image);
     bool has_picture() const;
@@ -71,6 +74,7 @@ private:
     void release_bytes();
     QByteArray m_bytes;
     size_t m_bytesHash = 0; // taken once when the bytes are set
+    QString m_origin;
     QImage m_ownImage;
     Fit m_fit = Fit::Stretch;
     bool m_border = false;
