@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -175,16 +176,24 @@ QByteArray file_bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program's own start: state, window, start-up routine, shown.
+// The program's own start: state, window, start-up routine, shown and painted.
+struct StartedProgram {
+    ContestState state;
+    std::unique_ptr<MainWindow> window;
+    StartedProgram()
+    {
+        rt::install_font_substitutions();
+        init_contest_state(state);
+        window = std::make_unique<MainWindow>(state);
+        init_main_window(*window);
+        window->show();
+        wait_until_painted(window->图片框封面);
+    }
+};
+
 int child_startup(const QElapsedTimer &clock)
 {
-    rt::install_font_substitutions();
-    ContestState state;
-    init_contest_state(state);
-    MainWindow window(state);
-    init_main_window(window);
-    window.show();
-    wait_until_painted(window.图片框封面);
+    StartedProgram program;
     std::printf("%.3f\n", ms(clock));
     return 0;
 }
@@ -262,13 +271,8 @@ long peak_resident_kib()
 // page, and "peak <KiB>".
 int child_pages(int repeats)
 {
-    rt::install_font_substitutions();
-    ContestState state;
-    init_contest_state(state);
-    MainWindow window(state);
-    init_main_window(window);
-    window.show();
-    wait_until_painted(window.图片框封面);
+    StartedProgram program;
+    MainWindow &window = *program.window;
     QSet<QPair<QByteArray, QSize>> seen;
     (void)first_visit_floor(window, seen); // the cover's pictures came with the start
     for (const Page &page : pages) {
