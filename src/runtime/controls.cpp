@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QThreadPool>
+#include <future>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -198,7 +200,6 @@ QCache<DecodedKey, QImage> &decoded_pictures()
 // picture shows.
 QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
 {
-    ++g_decodeCount;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -211,6 +212,38 @@ QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
         reader.setScaledSize(size);
     }
     return reader.read();
+}
+
+// Decodings running in the background, started when a box is about to show
+// its picture, so the pictures of a page decode side by side while the
+// window goes on with its work; painting waits for the one it needs.
+QHash<DecodedKey, std::shared_future<QImage>> &decodings()
+{
+    static QHash<DecodedKey, std::shared_future<QImage>> running;
+    return running;
+}
+
+// Two threads: a page's operator and projector copies decode together. More
+// would hold more full-size decoding buffers at once for little gain.
+QThreadPool &decoding_threads()
+{
+    static QThreadPool threads;
+    threads.setMaxThreadCount(2);
+    return threads;
+}
+
+std::shared_future<QImage> decode_in_background(const QByteArray &bytes, const QSize &size, bool clipped)
+{
+    auto result = std::make_shared<std::promise<QImage>>();
+    std::shared_future<QImage> image = result->get_future().share();
+    decoding_threads().start([result, bytes, size, clipped] { result->set_value(decode(bytes, size, clipped)); });
+    return image;
+}
+
+void keep_decoded(const DecodedKey &key, const QImage &image)
+{
+    const qsizetype cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+    decoded_pictures().insert(key, new QImage(image), cost);
 }
 
 } // namespace
@@ -232,6 +265,7 @@ void PictureBox::set_picture(const QByteArray &fileBytes, const QString &origin)
     m_ownImage = QImage();
     release_bytes();
     hold_bytes(fileBytes);
+    start_decoding();
     update();
 }
 
@@ -277,19 +311,45 @@ QImage PictureBox::picture() const
         return m_ownImage;
     if (m_bytes.isEmpty())
         return {};
-    // An unscaled picture is drawn one picture pixel per window pixel, as
-    // before; a stretched one is decoded at the box's size in device pixels.
-    const bool clipped = m_fit == Fit::Unscaled;
-    const qreal ratio = clipped ? 1.0 : devicePixelRatioF();
-    const QSize shownSize = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
-    const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shownSize, clipped};
+    const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
     if (const QImage *image = decoded_pictures().object(key))
         return *image;
-    QImage image = decode(m_bytes, shownSize, clipped);
-    image.setDevicePixelRatio(ratio);
-    const qsizetype cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-    decoded_pictures().insert(key, new QImage(image), cost);
+    QImage image;
+    if (const auto running = decodings().find(key); running != decodings().end()) {
+        image = running->get();
+        decodings().erase(running);
+    } else {
+        ++g_decodeCount;
+        image = decode(m_bytes, key.size, key.clipped);
+    }
+    image.setDevicePixelRatio(key.clipped ? 1.0 : devicePixelRatioF());
+    keep_decoded(key, image);
     return image;
+}
+
+// An unscaled picture is drawn one picture pixel per window pixel, as before;
+// a stretched one is decoded at the box's size in device pixels.
+QSize PictureBox::shown_size() const
+{
+    const qreal ratio = m_fit == Fit::Unscaled ? 1.0 : devicePixelRatioF();
+    return (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+}
+
+void PictureBox::start_decoding() const
+{
+    if (m_bytes.isEmpty() || !m_ownImage.isNull() || !isVisibleTo(window()))
+        return;
+    const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
+    if (decoded_pictures().contains(key) || decodings().contains(key))
+        return;
+    ++g_decodeCount;
+    decodings().insert(key, decode_in_background(m_bytes, key.size, key.clipped));
+}
+
+void PictureBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    start_decoding();
 }
 
 void PictureBox::set_fit(Fit fit)

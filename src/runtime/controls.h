@@ -69,7 +69,12 @@ public:
     static int decode_count();
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 private:
+    // The size of the picture as decoded for this box.
+    QSize shown_size() const;
+    // In the background, when the box shows or is about to show its picture.
+    void start_decoding() const;
     void hold_bytes(const QByteArray &fileBytes);
     void release_bytes();
     QByteArray m_bytes;

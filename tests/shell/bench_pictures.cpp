@@ -266,9 +266,9 @@ long peak_resident_kib()
     return 0;
 }
 
-// Prints "first <page> <ms> <floor ms>" for each page but the cover (shown at
-// start), "repeat <page> <ms>" as the median of `repeats` rounds over every
-// page, and "peak <KiB>".
+// Prints "first|<page>|<ms>|<floor ms>" for each page but the cover (shown at
+// start) and "repeat|<page>|<ms>", the median of `repeats` rounds over every
+// page.
 int child_pages(int repeats)
 {
     StartedProgram program;
@@ -290,6 +290,17 @@ int child_pages(int repeats)
         std::sort(t.begin(), t.end());
         std::printf("repeat|%s|%.3f\n", page.name, t[t.size() / 2]);
     }
+    return 0;
+}
+
+// Prints "peak|<KiB>" after visiting every page twice, with nothing else
+// in the process that would hold pictures.
+int child_memory()
+{
+    StartedProgram program;
+    for (int round = 0; round < 2; ++round)
+        for (const Page &page : pages)
+            time_visit(*program.window, page);
     std::printf("peak|%ld\n", peak_resident_kib());
     return 0;
 }
@@ -303,6 +314,8 @@ int run_child(const QStringList &arguments, const QElapsedTimer &clock)
         return child_startup(clock);
     if (mode == u"startup-floor"_s)
         return child_startup_floor(clock);
+    if (mode == u"memory"_s)
+        return child_memory();
     return child_pages(arguments.value(3).toInt());
 }
 
@@ -331,7 +344,7 @@ std::map<QString, std::vector<double>> pages_figures(const QString &folder, int 
 {
     std::map<QString, std::vector<double>> figures;
     for (int run = 0; run < runs; ++run) {
-        for (const QString &line : run_in_child(u"pages"_s, folder, u"15"_s)) {
+        for (const QString &line : run_in_child(u"pages"_s, folder, u"15"_s) + run_in_child(u"memory"_s, folder)) {
             const QStringList fields = line.split(u'|');
             const bool perPage = fields.size() > 2;
             const QString key = fields.value(0) + u'|' + (perPage ? fields.value(1) : QString());
