@@ -215,20 +215,22 @@ QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
 }
 
 // Decodings running in the background, started when a box is about to show
-// its picture, so the pictures of a page decode side by side while the
-// window goes on with its work; painting waits for the one it needs.
+// its picture, so they go on while the window does the rest of its work;
+// painting waits for the one it needs.
 QHash<DecodedKey, std::shared_future<QImage>> &decodings()
 {
     static QHash<DecodedKey, std::shared_future<QImage>> running;
     return running;
 }
 
-// Two threads: a page's operator and projector copies decode together. More
-// would hold more full-size decoding buffers at once for little gain.
+// One thread: it decodes while the window does its own work (reading the
+// other pictures, painting the rest of the page). More threads would decode
+// a page's pictures side by side, but each holds a decoding buffer of a
+// camera picture at a fraction of its size (12 MB for 4000×3000) at once.
 QThreadPool &decoding_threads()
 {
     static QThreadPool threads;
-    threads.setMaxThreadCount(2);
+    threads.setMaxThreadCount(1);
     return threads;
 }
 
