@@ -14,7 +14,9 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QThreadPool>
+#include <atomic>
 #include <future>
+#include <memory>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -214,19 +216,26 @@ QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
     return reader.read();
 }
 
-// Decodings running in the background, started when a box is about to show
-// its picture, so they go on while the window does the rest of its work;
-// painting waits for the one it needs.
-QHash<DecodedKey, std::shared_future<QImage>> &decodings()
+// A decoding handed to the background thread. Whoever claims it first
+// decodes it: the thread when it gets to it, or painting when it needs the
+// picture before the thread has started on it, so that the two decode side
+// by side.
+struct BackgroundDecoding {
+    std::shared_ptr<std::atomic_bool> claimed;
+    std::shared_future<QImage> image;
+};
+
+// Decodings handed to the background, started when a box is about to show
+// its picture, so they go on while the window does the rest of its work.
+QHash<DecodedKey, BackgroundDecoding> &decodings()
 {
-    static QHash<DecodedKey, std::shared_future<QImage>> running;
+    static QHash<DecodedKey, BackgroundDecoding> running;
     return running;
 }
 
-// One thread: it decodes while the window does its own work (reading the
-// other pictures, painting the rest of the page). More threads would decode
-// a page's pictures side by side, but each holds a decoding buffer of a
-// camera picture at a fraction of its size (12 MB for 4000×3000) at once.
+// One thread besides the window's own: more would decode more of a page's
+// pictures at once, but each holds the decoding buffer of a camera picture
+// at a fraction of its size (12 MB for 4000×3000) and keeps memory of its own.
 QThreadPool &decoding_threads()
 {
     static QThreadPool threads;
@@ -234,12 +243,15 @@ QThreadPool &decoding_threads()
     return threads;
 }
 
-std::shared_future<QImage> decode_in_background(const QByteArray &bytes, const QSize &size, bool clipped)
+BackgroundDecoding decode_in_background(const QByteArray &bytes, const QSize &size, bool clipped)
 {
+    auto claimed = std::make_shared<std::atomic_bool>(false);
     auto result = std::make_shared<std::promise<QImage>>();
-    std::shared_future<QImage> image = result->get_future().share();
-    decoding_threads().start([result, bytes, size, clipped] { result->set_value(decode(bytes, size, clipped)); });
-    return image;
+    BackgroundDecoding decoding{claimed, result->get_future().share()};
+    decoding_threads().start([claimed, result, bytes, size, clipped] {
+        result->set_value(claimed->exchange(true) ? QImage() : decode(bytes, size, clipped));
+    });
+    return decoding;
 }
 
 void keep_decoded(const DecodedKey &key, const QImage &image)
@@ -318,7 +330,8 @@ QImage PictureBox::picture() const
         return *image;
     QImage image;
     if (const auto running = decodings().find(key); running != decodings().end()) {
-        image = running->get();
+        image = running->claimed->exchange(true) ? running->image.get()
+                                                 : decode(m_bytes, key.size, key.clipped);
         decodings().erase(running);
     } else {
         ++g_decodeCount;
