@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QThreadPool>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <limits>
@@ -260,6 +261,20 @@ void keep_decoded(const DecodedKey &key, const QImage &image)
     decoded_pictures().insert(key, new QImage(image), cost);
 }
 
+// Pictures the thread has finished go to the decoded pictures, also those of
+// boxes that were hidden again before they painted.
+void keep_finished_decodings()
+{
+    for (auto decoding = decodings().begin(); decoding != decodings().end();) {
+        if (decoding->image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++decoding;
+            continue;
+        }
+        keep_decoded(decoding.key(), decoding->image.get());
+        decoding = decodings().erase(decoding);
+    }
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
@@ -337,13 +352,13 @@ QImage PictureBox::picture() const
         ++g_decodeCount;
         image = decode(m_bytes, key.size, key.clipped);
     }
-    image.setDevicePixelRatio(key.clipped ? 1.0 : devicePixelRatioF());
     keep_decoded(key, image);
     return image;
 }
 
 // An unscaled picture is drawn one picture pixel per window pixel, as before;
-// a stretched one is decoded at the box's size in device pixels.
+// a stretched one is decoded at the box's size in device pixels, and drawn
+// into the box's rectangle one picture pixel per device pixel.
 QSize PictureBox::shown_size() const
 {
     const qreal ratio = m_fit == Fit::Unscaled ? 1.0 : devicePixelRatioF();
@@ -354,6 +369,7 @@ void PictureBox::start_decoding() const
 {
     if (m_bytes.isEmpty() || !m_ownImage.isNull() || !isVisibleTo(window()))
         return;
+    keep_finished_decodings();
     const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
     if (decoded_pictures().contains(key) || decodings().contains(key))
         return;
