@@ -57,11 +57,13 @@ void apply_start_options(MainWindow &w)
 void init_main_window(MainWindow &w)
 {
     w.图片框启动提示->raise();
+    // The covers are marked visible before they get their picture, so it
+    // decodes in the background while the rest of the window is set up.
+    w.图片框封面->setVisible(true);
+    w.右屏图片框封面->setVisible(true);
     apply_appearance(w);
     place_pages(w);
     apply_start_options(w);
-    w.图片框封面->setVisible(true);
-    w.右屏图片框封面->setVisible(true);
     w.state.current_contestant_index = 1;
     w.state.judge_card_index = 1;
     w.state.overview_index = 1;

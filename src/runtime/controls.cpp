@@ -3,14 +3,22 @@
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QBuffer>
 #include <QCache>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QThreadPool>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -149,26 +157,132 @@ namespace {
 
 int g_decodeCount = 0;
 
-// Decoded pictures by their file bytes. The pages read their pictures anew on
-// each use, so the same bytes arrive again and again; decoding them once is
-// what keeps page switches fast. Costs are in KiB.
-QCache<QByteArray, QImage> &decoded_pictures()
+// Picture bytes are known by their length and a 64-bit hash taken once when a
+// box is given them: two different files share a key with a chance of about
+// one in 2^64. The unseeded hash is several times faster than the seeded one,
+// and the files are the operator's own, so nobody builds collisions.
+struct BytesKey {
+    size_t hash;
+    qsizetype length;
+    friend bool operator==(const BytesKey &, const BytesKey &) = default;
+};
+
+size_t qHash(const BytesKey &key, size_t seed) { return qHashMulti(seed, key.hash, key.length); }
+
+// The bytes the boxes show, one copy per content however many boxes show them
+// (a contestant's photo appears on three pages, each on both halves), kept
+// while at least one box holds them.
+struct HeldBytes {
+    QByteArray bytes;
+    int holders = 0;
+};
+
+QHash<BytesKey, HeldBytes> &held_bytes()
 {
-    static QCache<QByteArray, QImage> cache(256 * 1024);
+    static QHash<BytesKey, HeldBytes> held;
+    return held;
+}
+
+// A picture decoded for one box size: stretched to it, or clipped to it when
+// drawn unscaled.
+struct DecodedKey {
+    BytesKey bytes;
+    QSize size;
+    bool clipped;
+    friend bool operator==(const DecodedKey &, const DecodedKey &) = default;
+};
+
+size_t qHash(const DecodedKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.bytes.hash, key.bytes.length, key.size.width(), key.size.height(),
+                      key.clipped);
+}
+
+// Decoded pictures, kept after their boxes let go of them, so that going back
+// to a page or a record shows its picture without decoding it again. They are
+// box-size, so the budget holds every page of a theme and many photos. Costs
+// are in KiB.
+QCache<DecodedKey, QImage> &decoded_pictures()
+{
+    static QCache<DecodedKey, QImage> cache(64 * 1024);
     return cache;
 }
 
-QImage decoded(const QByteArray &bytes)
+// Decodes only what the box shows: the reader scales while decoding (a JPEG
+// decodes at a fraction of its size), or reads just the part an unscaled
+// picture shows.
+QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
 {
-    if (bytes.isEmpty())
-        return {};
-    if (const QImage *image = decoded_pictures().object(bytes))
-        return *image;
-    ++g_decodeCount;
-    const QImage image = QImage::fromData(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (clipped) {
+        const QRect whole(QPoint(0, 0), reader.size());
+        if (whole.isValid())
+            reader.setClipRect(whole.intersected(QRect(QPoint(0, 0), size)));
+    } else {
+        reader.setScaledSize(size);
+    }
+    return reader.read();
+}
+
+// A decoding handed to the background thread. Whoever claims it first
+// decodes it: the thread when it gets to it, or painting when it needs the
+// picture before the thread has started on it, so that the two decode side
+// by side.
+struct BackgroundDecoding {
+    std::shared_ptr<std::atomic_bool> claimed;
+    std::shared_future<QImage> image;
+};
+
+// Decodings handed to the background, started when a box is about to show
+// its picture, so they go on while the window does the rest of its work.
+QHash<DecodedKey, BackgroundDecoding> &decodings()
+{
+    static QHash<DecodedKey, BackgroundDecoding> running;
+    return running;
+}
+
+// One thread besides the window's own: more would decode more of a page's
+// pictures at once, but each holds the decoding buffer of a camera picture
+// at a fraction of its size (12 MB for 4000×3000) and keeps memory of its own.
+QThreadPool &decoding_threads()
+{
+    static QThreadPool threads;
+    threads.setMaxThreadCount(1);
+    return threads;
+}
+
+BackgroundDecoding decode_in_background(const QByteArray &bytes, const QSize &size, bool clipped)
+{
+    auto claimed = std::make_shared<std::atomic_bool>(false);
+    auto result = std::make_shared<std::promise<QImage>>();
+    BackgroundDecoding decoding{claimed, result->get_future().share()};
+    decoding_threads().start([claimed, result, bytes, size, clipped] {
+        result->set_value(claimed->exchange(true) ? QImage() : decode(bytes, size, clipped));
+    });
+    return decoding;
+}
+
+void keep_decoded(const DecodedKey &key, const QImage &image)
+{
     const qsizetype cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-    decoded_pictures().insert(bytes, new QImage(image), cost);
-    return image;
+    decoded_pictures().insert(key, new QImage(image), cost);
+}
+
+// Pictures the thread has finished go to the decoded pictures, also those of
+// boxes that were hidden again before they painted.
+void keep_finished_decodings()
+{
+    for (auto decoding = decodings().begin(); decoding != decodings().end();) {
+        if (decoding->image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++decoding;
+            continue;
+        }
+        keep_decoded(decoding.key(), decoding->image.get());
+        decoding = decodings().erase(decoding);
+    }
 }
 
 } // namespace
@@ -178,18 +292,52 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureBox::set_picture(const QByteArray &fileBytes)
+PictureBox::~PictureBox() { release_bytes(); }
+
+void PictureBox::set_picture(const QByteArray &fileBytes, const QString &origin)
 {
-    m_bytes = fileBytes;
+    m_origin = origin;
+    // Bytes equal to those shown change nothing, and comparing them costs
+    // less than hashing them.
+    if (m_ownImage.isNull() && (fileBytes.isSharedWith(m_bytes) || fileBytes == m_bytes))
+        return;
     m_ownImage = QImage();
+    release_bytes();
+    hold_bytes(fileBytes);
+    start_decoding();
     update();
+}
+
+void PictureBox::hold_bytes(const QByteArray &fileBytes)
+{
+    if (fileBytes.isEmpty())
+        return;
+    m_bytesHash = qHash(fileBytes, 0);
+    HeldBytes &held = held_bytes()[BytesKey{m_bytesHash, fileBytes.size()}];
+    if (held.holders++ == 0)
+        held.bytes = fileBytes;
+    m_bytes = held.bytes;
+}
+
+void PictureBox::release_bytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    const auto held = held_bytes().find(BytesKey{m_bytesHash, m_bytes.size()});
+    m_bytes = QByteArray();
+    m_bytesHash = 0;
+    if (held != held_bytes().end() && --held->holders == 0)
+        held_bytes().erase(held);
 }
 
 QByteArray PictureBox::picture_bytes() const { return m_bytes; }
 
+QString PictureBox::picture_origin() const { return m_origin; }
+
 void PictureBox::set_image(const QImage &image)
 {
-    m_bytes.clear();
+    release_bytes();
+    m_origin.clear();
     m_ownImage = image;
     update();
 }
@@ -200,7 +348,49 @@ QImage PictureBox::picture() const
 {
     if (!m_ownImage.isNull())
         return m_ownImage;
-    return decoded(m_bytes);
+    if (m_bytes.isEmpty())
+        return {};
+    const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
+    if (const QImage *image = decoded_pictures().object(key))
+        return *image;
+    QImage image;
+    if (const auto running = decodings().find(key); running != decodings().end()) {
+        image = running->claimed->exchange(true) ? running->image.get()
+                                                 : decode(m_bytes, key.size, key.clipped);
+        decodings().erase(running);
+    } else {
+        ++g_decodeCount;
+        image = decode(m_bytes, key.size, key.clipped);
+    }
+    keep_decoded(key, image);
+    return image;
+}
+
+// An unscaled picture is drawn one picture pixel per window pixel, as before;
+// a stretched one is decoded at the box's size in device pixels, and drawn
+// into the box's rectangle one picture pixel per device pixel.
+QSize PictureBox::shown_size() const
+{
+    const qreal ratio = m_fit == Fit::Unscaled ? 1.0 : devicePixelRatioF();
+    return (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+}
+
+void PictureBox::start_decoding() const
+{
+    if (m_bytes.isEmpty() || !m_ownImage.isNull() || !isVisibleTo(window()))
+        return;
+    keep_finished_decodings();
+    const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
+    if (decoded_pictures().contains(key) || decodings().contains(key))
+        return;
+    ++g_decodeCount;
+    decodings().insert(key, decode_in_background(m_bytes, key.size, key.clipped));
+}
+
+void PictureBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    start_decoding();
 }
 
 void PictureBox::set_fit(Fit fit)

@@ -71,8 +71,7 @@ void apply_cover_pictures(MainWindow &w)
     const QString cover = setting_is_yes(ContestSettings::info, ContestSettings::custom_cover)
                               ? paths::custom_cover
                               : theme_picture(w, QStringLiteral(u"封面.jpg"));
-    for (rt::PictureBox *box : {w.图片框封面, w.右屏图片框封面, w.右屏2图片框封面})
-        box->set_picture(read_picture(cover));
+    show_picture_file({w.图片框封面, w.右屏图片框封面, w.右屏2图片框封面}, cover);
 }
 
 void apply_page_backgrounds(MainWindow &w)

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -124,11 +127,42 @@ void set_mirrored_text(rt::Label *operatorCopy, rt::Label *projectorCopy, const 
     projectorCopy->setText(text);
 }
 
+namespace {
+
+// One version of a file, told without reading it: its path, size, and the
+// times its contents and its metadata last changed. Writing, copying or
+// renaming a picture into place changes them; a missing file has none.
+QString file_version(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return {};
+    return path + u'|' + QString::number(file.size()) + u'|'
+           + QString::number(file.lastModified().toMSecsSinceEpoch()) + u'|'
+           + QString::number(file.metadataChangeTime().toMSecsSinceEpoch());
+}
+
+} // namespace
+
+void show_picture_file(std::initializer_list<rt::PictureBox *> boxes, const QString &relativePath)
+{
+    // The pages show their pictures anew on every visit. A camera picture is
+    // megabytes: reading it again only to find the same bytes would cost
+    // more than the rest of a page switch, so an unchanged file is not read.
+    const QString version = file_version(data_path(relativePath));
+    const auto showsIt = [&](const rt::PictureBox *box) { return box->picture_origin() == version; };
+    if (!version.isEmpty() && std::all_of(boxes.begin(), boxes.end(), showsIt))
+        return;
+    // One read serves every box: they show the file as it is at this moment.
+    const QByteArray picture = read_picture(relativePath);
+    for (rt::PictureBox *box : boxes)
+        box->set_picture(picture, version);
+}
+
 void show_mirrored_picture(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
                            const QString &relativePath)
 {
-    operatorCopy->set_picture(read_picture(relativePath));
-    projectorCopy->set_picture(read_picture(relativePath));
+    show_picture_file({operatorCopy, projectorCopy}, relativePath);
 }
 
 void set_step_buttons(MainWindow &w, qint32 index, qint32 count)

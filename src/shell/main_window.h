@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
 // Controls that exist once (operator half, setup panels, timers, buffers).
 #define CONTEST_SINGLE_CONTROLS(X)                                                   \
     X(rt::ShapeBox, 外形框2)                                                         \
@@ -213,7 +215,10 @@ void hide_other_pages(MainWindow &w, StagePage page);
 
 // What every page writes to both halves: the operator copy first, then its twin.
 void set_mirrored_text(rt::Label *operatorCopy, rt::Label *projectorCopy, const QString &text);
-// A photo or picture file under the base folder, read anew for each copy.
+// A photo or picture file under the base folder on every box given. The file
+// is read again whenever it changed since these boxes last read it.
+void show_picture_file(std::initializer_list<rt::PictureBox *> boxes, const QString &relativePath);
+// The same for a page's operator copy and its twin.
 void show_mirrored_picture(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
                            const QString &relativePath);
 // "下一个" disabled when the index is at or past the count, then "上一个"

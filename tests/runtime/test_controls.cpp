@@ -2,6 +2,9 @@
 #include "support/test_contest.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +35,22 @@ struct Window {
     }
 };
 
+bool is_red(QRgb pixel) { return qRed(pixel) > 200 && qBlue(pixel) < 60; }
+bool is_blue(QRgb pixel) { return qBlue(pixel) > 200 && qRed(pixel) < 60; }
+
+// A JPEG whose left half is red and right half blue, to tell scaling from clipping.
+QByteArray red_and_blue_jpeg(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(image);
+    return bytes;
+}
+
 } // namespace
 
 class TestControls : public QObject {
@@ -43,7 +62,9 @@ private slots:
     void label_shows_plain_text_over_what_lies_beneath();
     void picture_box_shows_only_pictures_that_decode();
     void picture_box_decodes_identical_bytes_once();
-    void picture_box_stretches_or_draws_unscaled();
+    void picture_box_fits_the_picture_to_the_box_data();
+    void picture_box_fits_the_picture_to_the_box();
+    void picture_box_draws_its_own_images_unscaled();
     void edit_box_input_modes_data();
     void edit_box_input_modes();
     void edit_box_buffer_keeps_long_text_and_line_breaks();
@@ -131,18 +152,21 @@ void TestControls::label_shows_plain_text_over_what_lies_beneath()
 void TestControls::picture_box_shows_only_pictures_that_decode()
 {
     rt::PictureBox box;
+    box.resize(20, 10);
     QVERIFY(!box.has_picture());
     box.set_picture(test_jpeg(Qt::red));
     QVERIFY(box.has_picture());
-    QCOMPARE(box.picture().size(), QSize(8, 8));
+    QVERIFY(is_red(box.grab().toImage().pixel(10, 5)));
 
     // Bad bytes replace the previous picture with none.
     box.set_picture(QByteArray("not a picture at all"));
     QVERIFY(!box.has_picture());
+    QVERIFY(!is_red(box.grab().toImage().pixel(10, 5)));
     box.set_picture(test_jpeg(Qt::red));
     box.set_picture(QByteArray());
     QVERIFY(!box.has_picture());
     QVERIFY(box.picture_bytes().isEmpty());
+    QVERIFY(!is_red(box.grab().toImage().pixel(10, 5)));
 
     // A picture of our own replaces bytes, and bytes replace it.
     box.set_image(QImage(3, 2, QImage::Format_RGB32));
@@ -153,42 +177,80 @@ void TestControls::picture_box_shows_only_pictures_that_decode()
 
 void TestControls::picture_box_decodes_identical_bytes_once()
 {
-    const QByteArray bytes = test_jpeg(QColor(1, 2, 250), 9, 7);
+    const QByteArray bytes = test_jpeg(QColor(1, 2, 250), 90, 70);
+    const QByteArray other = test_jpeg(QColor(250, 2, 1), 90, 70);
+    const auto readAnew = [](const QByteArray &file) { return QByteArray(file.constData(), file.size()); };
     rt::PictureBox operatorCopy;
     rt::PictureBox projectorCopy;
+    operatorCopy.resize(45, 35);
+    projectorCopy.resize(45, 35);
     const int before = rt::PictureBox::decode_count();
     operatorCopy.set_picture(bytes);
-    projectorCopy.set_picture(QByteArray(bytes.constData(), bytes.size())); // read anew: other buffer
+    projectorCopy.set_picture(readAnew(bytes));
     QCOMPARE(rt::PictureBox::decode_count(), before); // nothing decoded until needed
-    QVERIFY(operatorCopy.has_picture());
-    QVERIFY(projectorCopy.has_picture());
+    // Both boxes hold one copy of the bytes.
+    QVERIFY(projectorCopy.picture_bytes().isSharedWith(operatorCopy.picture_bytes()));
+    (void)operatorCopy.grab();
+    (void)projectorCopy.grab();
+    QCOMPARE(rt::PictureBox::decode_count(), before + 1);
+
+    // The same file read again, or shown again after another, is not decoded again.
+    operatorCopy.set_picture(readAnew(bytes));
     (void)operatorCopy.grab();
     QCOMPARE(rt::PictureBox::decode_count(), before + 1);
+    operatorCopy.set_picture(other);
+    QVERIFY(is_red(operatorCopy.grab().toImage().pixel(20, 20)));
+    QCOMPARE(rt::PictureBox::decode_count(), before + 2);
+    operatorCopy.set_picture(readAnew(bytes));
+    QVERIFY(is_blue(operatorCopy.grab().toImage().pixel(20, 20)));
+    QCOMPARE(rt::PictureBox::decode_count(), before + 2);
+    QVERIFY(operatorCopy.picture_bytes().isSharedWith(projectorCopy.picture_bytes()));
 }
 
-void TestControls::picture_box_stretches_or_draws_unscaled()
+void TestControls::picture_box_fits_the_picture_to_the_box_data()
+{
+    QTest::addColumn<bool>("unscaled");
+    QTest::addColumn<QSize>("pictureSize"); // left half red, right half blue
+    QTest::addColumn<QSize>("boxSize");
+    QTest::addColumn<QSize>("shownSize");
+    QTest::addColumn<bool>("rightIsBlue"); // at 7/8 of the box's width
+    QTest::newRow("stretch: camera-size picture decoded small")
+        << false << QSize(1600, 1200) << QSize(40, 30) << QSize(40, 30) << true;
+    QTest::newRow("stretch: small picture enlarged")
+        << false << QSize(16, 16) << QSize(64, 48) << QSize(64, 48) << true;
+    QTest::newRow("unscaled: large picture clipped to its top-left")
+        << true << QSize(1600, 1200) << QSize(40, 30) << QSize(40, 30) << false;
+    QTest::newRow("unscaled: small picture at its own size")
+        << true << QSize(16, 16) << QSize(64, 48) << QSize(16, 16) << false;
+}
+
+void TestControls::picture_box_fits_the_picture_to_the_box()
+{
+    QFETCH(bool, unscaled);
+    QFETCH(QSize, pictureSize);
+    QFETCH(QSize, boxSize);
+    QFETCH(QSize, shownSize);
+    QFETCH(bool, rightIsBlue);
+    rt::PictureBox box;
+    box.resize(boxSize);
+    box.set_fit(unscaled ? rt::PictureBox::Fit::Unscaled : rt::PictureBox::Fit::Stretch);
+    box.set_picture(red_and_blue_jpeg(pictureSize));
+    QCOMPARE(box.picture().size(), shownSize);
+    const QImage shot = box.grab().toImage();
+    QVERIFY(is_red(shot.pixel(boxSize.width() / 16, boxSize.height() / 4)));
+    QCOMPARE(is_blue(shot.pixel(boxSize.width() * 7 / 8, boxSize.height() / 4)), rightIsBlue);
+}
+
+void TestControls::picture_box_draws_its_own_images_unscaled()
 {
     QImage small(10, 10, QImage::Format_RGB32);
     small.fill(Qt::blue);
     rt::PictureBox box;
     box.resize(40, 40);
-    box.set_picture(test_jpeg(Qt::blue, 10, 10));
-
-    box.set_fit(rt::PictureBox::Fit::Stretch);
-    QImage shot = box.grab().toImage();
-    QVERIFY(qBlue(shot.pixel(35, 35)) > 200);
-
-    box.set_fit(rt::PictureBox::Fit::Unscaled);
-    shot = box.grab().toImage();
-    QVERIFY(qBlue(shot.pixel(5, 5)) > 200);
-    QVERIFY(qBlue(shot.pixel(35, 35)) < 200 || qRed(shot.pixel(35, 35)) > 100);
-
-    // Pictures of our own are always drawn from the top-left, unscaled.
-    box.set_fit(rt::PictureBox::Fit::Stretch);
     box.set_image(small);
-    shot = box.grab().toImage();
-    QVERIFY(qBlue(shot.pixel(5, 5)) > 200);
-    QVERIFY(qBlue(shot.pixel(35, 35)) < 200 || qRed(shot.pixel(35, 35)) > 100);
+    const QImage shot = box.grab().toImage();
+    QVERIFY(is_blue(shot.pixel(5, 5)));
+    QVERIFY(!is_blue(shot.pixel(35, 35)));
 }
 
 void TestControls::edit_box_input_modes_data()

@@ -37,6 +37,7 @@ private slots:
     void judge_names_off_then_on_restores_the_list_places();
     void theme_switch_changes_every_themed_colour_and_picture();
     void custom_cover_serves_all_three_covers();
+    void picture_changed_on_disk_shows_on_the_next_read();
     void first_start_without_settings();
 };
 
@@ -156,6 +157,28 @@ void TestAppearance::custom_cover_serves_all_three_covers()
     contest.remove(u"自定义封面.jpg"_s);
     apply_appearance(w);
     QVERIFY(!w.右屏2图片框封面->has_picture());
+}
+
+// Pictures are read anew on each apply: a theme picture replaced between two
+// applies shows at once, and its three covers hold one copy of it.
+void TestAppearance::picture_changed_on_disk_shows_on_the_next_read()
+{
+    TestContest contest;
+    write_theme(contest, u"蓝"_s, 220);
+    contest.write_bytes(u"skin/蓝/封面.jpg"_s, test_jpeg(Qt::red, 64, 48));
+    contest.write_settings({u"界面风格|界面风格|蓝"_s});
+    MainWindow &w = contest.start();
+    const auto coverCentre = [&] {
+        return w.右屏图片框封面->grab().toImage().pixel(512, 384);
+    };
+    QVERIFY(qRed(coverCentre()) > 200);
+
+    contest.write_bytes(u"skin/蓝/封面.jpg"_s, test_jpeg(Qt::green, 64, 48));
+    apply_appearance(w);
+    QVERIFY(qGreen(coverCentre()) > 200 && qRed(coverCentre()) < 60);
+    QCOMPARE(w.图片框封面->picture_bytes(), test_jpeg(Qt::green, 64, 48));
+    QVERIFY(w.右屏图片框封面->picture_bytes().isSharedWith(w.图片框封面->picture_bytes()));
+    QVERIFY(w.右屏2图片框封面->picture_bytes().isSharedWith(w.图片框封面->picture_bytes()));
 }
 
 void TestAppearance::first_start_without_settings()
