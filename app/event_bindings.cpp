@@ -33,37 +33,37 @@ void bind_events(MainWindow &w)
     QObject::connect(w.编辑框单个分数, &QLineEdit::textChanged, &w, [&w] { update_confirm_key(w); });
     QObject::connect(w.编辑框单个分数, &rt::EditBox::got_focus, &w, [&w] { update_confirm_key(w); });
 
-    on_click(w, w.按钮10, show_help);
-    on_click(w, w.按钮12, exit_program);
+    on_click(w, w.帮助按钮, show_help);
+    on_click(w, w.退出按钮, exit_program);
     on_click(w, w.按钮开始暂停, toggle_stopwatch);
     on_click(w, w.按钮归零, reset_stopwatch);
-    QObject::connect(w.时钟1, &QTimer::timeout, &w, [&w] { tick_clock(w); });
-    QObject::connect(w.时钟2, &QTimer::timeout, &w, [&w] { tick_stopwatch(w); });
+    QObject::connect(w.时钟定时器, &QTimer::timeout, &w, [&w] { tick_clock(w); });
+    QObject::connect(w.秒表定时器, &QTimer::timeout, &w, [&w] { tick_stopwatch(w); });
 
-    on_click(w, w.功能按钮1, show_cover);
-    on_click(w, w.功能按钮2, show_contestant_overview);
-    on_click(w, w.功能按钮3, show_judge_overview);
-    on_click(w, w.功能按钮9, show_rules_page);
-    on_click(w, w.功能按钮4, show_ranking);
-    on_click(w, w.功能按钮5, show_contestant_page);
-    on_click(w, w.功能按钮8, show_scoring_page);
-    on_click(w, w.功能按钮6, go_previous);
-    on_click(w, w.功能按钮7, go_next);
-    on_click(w, w.功能按钮10, toggle_projector_cover);
+    on_click(w, w.比赛封面按钮, show_cover);
+    on_click(w, w.选手一览按钮, show_contestant_overview);
+    on_click(w, w.评委一览按钮, show_judge_overview);
+    on_click(w, w.比赛规则按钮, show_rules_page);
+    on_click(w, w.名次一览按钮, show_ranking);
+    on_click(w, w.选手界面按钮, show_contestant_page);
+    on_click(w, w.打分界面按钮, show_scoring_page);
+    on_click(w, w.上一个按钮, go_previous);
+    on_click(w, w.下一个按钮, go_next);
+    on_click(w, w.投影封面按钮, toggle_projector_cover);
 
-    on_click(w, w.功能按钮20, open_settings_panel);
-    on_click(w, w.功能按钮19, open_contestant_setup);
-    on_click(w, w.功能按钮11, open_judge_setup);
-    on_click(w, w.功能按钮16, open_rules_setup);
-    on_click(w, w.按钮3, save_settings);
-    on_click(w, w.按钮2, close_settings_panel);
+    on_click(w, w.比赛设置按钮, open_settings_panel);
+    on_click(w, w.选手设置按钮, open_contestant_setup);
+    on_click(w, w.评委设置按钮, open_judge_setup);
+    on_click(w, w.规则设置按钮, open_rules_setup);
+    on_click(w, w.比赛设置确定按钮, save_settings);
+    on_click(w, w.比赛设置关闭按钮, close_settings_panel);
     // The operator's click, not the program setting the state, applies the option.
-    QObject::connect(w.选择框1, &QAbstractButton::clicked, &w, [&w] { apply_stopwatch_option(w); });
-    on_click(w, w.按钮7, confirm_judge_setup);
-    on_click(w, w.按钮1, close_judge_setup);
-    on_click(w, w.按钮6, confirm_contestant_setup);
-    on_click(w, w.按钮5, close_contestant_setup);
-    on_click(w, w.按钮9, confirm_rules_setup);
-    on_click(w, w.按钮8, close_rules_setup);
-    on_click(w, w.按钮11, confirm_startup_hint);
+    QObject::connect(w.计时功能选择框, &QAbstractButton::clicked, &w, [&w] { apply_stopwatch_option(w); });
+    on_click(w, w.评委设置确定按钮, confirm_judge_setup);
+    on_click(w, w.评委设置关闭按钮, close_judge_setup);
+    on_click(w, w.选手设置确定按钮, confirm_contestant_setup);
+    on_click(w, w.选手设置关闭按钮, close_contestant_setup);
+    on_click(w, w.规则设置确定按钮, confirm_rules_setup);
+    on_click(w, w.规则设置关闭按钮, close_rules_setup);
+    on_click(w, w.启动提示确定按钮, confirm_startup_hint);
 }

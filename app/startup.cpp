@@ -17,14 +17,14 @@ namespace {
 
 void place_pages(MainWindow &w)
 {
-    for (rt::PictureBox *panel : {w.图片框打分, w.图片框选手, w.图片框选手一览, w.图片框评委一览,
-                                  w.图片框比赛规则, w.图片框排名})
+    for (rt::PictureBox *panel : {w.打分页, w.选手页, w.选手一览页, w.评委一览页,
+                                  w.规则页, w.排名页})
         panel->move(20, 118);
-    w.图片框启动提示->move(352, w.图片框启动提示->y());
-    w.图片框封面->move(20, 118);
-    for (rt::PictureBox *panel : {w.右屏图片框封面, w.右屏2图片框封面, w.右屏图片框选手一览,
-                                  w.右屏图片框评委一览, w.右屏图片框比赛规则, w.右屏图片框排名,
-                                  w.右屏图片框选手, w.右屏图片框打分})
+    w.启动提示面板->move(352, w.启动提示面板->y());
+    w.封面页->move(20, 118);
+    for (rt::PictureBox *panel : {w.右屏封面页, w.右屏2投影封面, w.右屏选手一览页,
+                                  w.右屏评委一览页, w.右屏规则页, w.右屏排名页,
+                                  w.右屏选手页, w.右屏打分页})
         panel->move(0, 0);
 }
 
@@ -36,31 +36,31 @@ bool info_flag(const QString &key)
 void apply_start_options(MainWindow &w)
 {
     const bool showTitle = info_flag(ContestSettings::cover_shows_title);
-    w.选择框3->setChecked(showTitle);
-    for (rt::Label *label : {w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2})
+    w.封面显示比赛名称选择框->setChecked(showTitle);
+    for (rt::Label *label : {w.封面比赛名称, w.右屏封面比赛名称, w.右屏2投影封面比赛名称})
         label->setVisible(showTitle);
 
     const bool showOrganiser = info_flag(ContestSettings::cover_shows_organiser);
-    w.选择框2->setChecked(showOrganiser);
-    for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
+    w.封面显示主办单位选择框->setChecked(showOrganiser);
+    for (rt::Label *label : {w.封面主办单位, w.右屏封面主办单位, w.右屏2投影封面主办单位})
         label->setVisible(showOrganiser);
 
     set_stopwatch_controls(w, info_flag(ContestSettings::stopwatch));
 
     const bool hint = setting_is_yes(ContestSettings::startup_hint, ContestSettings::startup_hint);
-    w.选择框5->setChecked(!hint);
-    w.图片框启动提示->setVisible(hint);
+    w.不再显示选择框->setChecked(!hint);
+    w.启动提示面板->setVisible(hint);
 }
 
 } // namespace
 
 void init_main_window(MainWindow &w)
 {
-    w.图片框启动提示->raise();
+    w.启动提示面板->raise();
     // The covers are marked visible before they get their picture, so it
     // decodes in the background while the rest of the window is set up.
-    w.图片框封面->setVisible(true);
-    w.右屏图片框封面->setVisible(true);
+    w.封面页->setVisible(true);
+    w.右屏封面页->setVisible(true);
     apply_appearance(w);
     place_pages(w);
     apply_start_options(w);

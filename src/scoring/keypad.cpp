@@ -13,7 +13,7 @@ namespace {
 // The compute button follows the number of listed scores.
 void update_compute_key(MainWindow &w)
 {
-    w.按钮打分计算->setEnabled(w.列表框->item_count() >= 3);
+    w.按钮打分计算->setEnabled(w.分数列表->item_count() >= 3);
 }
 
 // After a deletion at `index`: the item that followed, else the new last, else none.
@@ -58,7 +58,7 @@ void update_keypad_enabled(MainWindow &w)
         w.数字按钮小数点, w.数字按钮确定, w.数字按钮退格, w.数字按钮清零, w.数字按钮删除,
     };
     for (rt::Button *key : keys)
-        key->setEnabled(rt::shown(w.图片框打分));
+        key->setEnabled(rt::shown(w.打分页));
 }
 
 void confirm_score(MainWindow &w)
@@ -70,8 +70,8 @@ void confirm_score(MainWindow &w)
         return;
     // The list holds the text of the value, so 9.5 and 9.50 give the same item.
     const QString score = rt::real64_text(rt::to_real64(typed));
-    w.列表框->set_selection(w.列表框->add_item(score));
-    w.右屏列表框->set_selection(w.右屏列表框->add_item(score));
+    w.分数列表->set_selection(w.分数列表->add_item(score));
+    w.右屏分数列表->set_selection(w.右屏分数列表->add_item(score));
     update_compute_key(w);
     w.编辑框单个分数->setFocus();
     w.编辑框单个分数->setText(QString());
@@ -79,16 +79,16 @@ void confirm_score(MainWindow &w)
 
 void delete_score(MainWindow &w)
 {
-    const int selected = w.列表框->selection();
+    const int selected = w.分数列表->selection();
     if (selected != -1) {
-        w.列表框->delete_item(selected);
-        w.右屏列表框->delete_item(selected);
-        select_after_delete(w.列表框, selected);
-        select_after_delete(w.右屏列表框, selected);
+        w.分数列表->delete_item(selected);
+        w.右屏分数列表->delete_item(selected);
+        select_after_delete(w.分数列表, selected);
+        select_after_delete(w.右屏分数列表, selected);
     }
     w.编辑框单个分数->setFocus();
-    for (rt::Label *label : {w.透明标签最高分, w.透明标签最低分, w.透明标签最终分,
-                             w.右屏透明标签最高分, w.右屏透明标签最低分, w.右屏透明标签最终分})
+    for (rt::Label *label : {w.最高分标签, w.最低分标签, w.最终分标签,
+                             w.右屏最高分标签, w.右屏最低分标签, w.右屏最终分标签})
         label->setText(QString());
     update_compute_key(w);
 }

@@ -83,21 +83,21 @@ void show_ranking(MainWindow &w)
     const QByteArray rankingBytes = ranking_file_bytes(table->ranked());
     // The buffer is set once with the whole text: appending row by row would
     // copy the growing text again for every row.
-    w.编辑框12->setText(rt::decode_text(rankingBytes));
+    w.排名文本缓冲->setText(rt::decode_text(rankingBytes));
 
     // The grids show the rows about to be written, which are what the file
     // holds when the write succeeds, and the ranking all the same when it fails.
     const int rowCount = table->row_count() + 1;
-    shape_grid(w.高级表格1, rowCount);
-    shape_grid(w.右屏高级表格1, rowCount);
-    write_header(w.高级表格1, operator_widths);
-    write_header(w.右屏高级表格1, projector_widths);
-    set_cell_style(w.高级表格1);
-    set_cell_style(w.右屏高级表格1);
-    w.高级表格1->set_rows(1, table);
-    w.右屏高级表格1->set_rows(1, table);
-    w.图片框排名->show();
-    w.右屏图片框排名->show();
+    shape_grid(w.排名表格, rowCount);
+    shape_grid(w.右屏排名表格, rowCount);
+    write_header(w.排名表格, operator_widths);
+    write_header(w.右屏排名表格, projector_widths);
+    set_cell_style(w.排名表格);
+    set_cell_style(w.右屏排名表格);
+    w.排名表格->set_rows(1, table);
+    w.右屏排名表格->set_rows(1, table);
+    w.排名页->show();
+    w.右屏排名页->show();
     // Written after the pages are shown, so a failure's message stands over
     // the ranking rather than over two blank halves.
     write_whole_bytes_or_report(&w, paths::ranking, rankingBytes);

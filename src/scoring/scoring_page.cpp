@@ -17,15 +17,15 @@ namespace {
 // The highest, lowest and final score on both halves.
 void set_result_labels(MainWindow &w, const ResultTexts &texts)
 {
-    set_mirrored_text(w.透明标签最高分, w.右屏透明标签最高分, texts.highest);
-    set_mirrored_text(w.透明标签最低分, w.右屏透明标签最低分, texts.lowest);
-    set_mirrored_text(w.透明标签最终分, w.右屏透明标签最终分, texts.final_score);
+    set_mirrored_text(w.最高分标签, w.右屏最高分标签, texts.highest);
+    set_mirrored_text(w.最低分标签, w.右屏最低分标签, texts.lowest);
+    set_mirrored_text(w.最终分标签, w.右屏最终分标签, texts.final_score);
 }
 
 void clear_score_lists(MainWindow &w)
 {
-    w.列表框->clear_items();
-    w.右屏列表框->clear_items();
+    w.分数列表->clear_items();
+    w.右屏分数列表->clear_items();
 }
 
 // Puts the new line in place of line `span` of the score file's bytes and
@@ -40,19 +40,19 @@ void store_score_line(MainWindow &w, const QByteArray &fileBytes, ByteSpan span,
 
 void compute_result(MainWindow &w)
 {
-    if (w.列表框->item_count() < 3) {
+    if (w.分数列表->item_count() < 3) {
         w.按钮打分计算->setEnabled(false);
         return;
     }
     w.按钮打分计算->setEnabled(w.数字按钮确定->isEnabled());
-    const QStringList scoreTexts = w.列表框->items();
+    const QStringList scoreTexts = w.分数列表->items();
 
     // The contestant's line is replaced byte for byte, so the file is kept as bytes.
     const QByteArray fileBytes = rt::read_file_bytes(data_path(paths::scores));
     const ScoreLinePlace place = score_line_place(fileBytes, w.state.current_contestant_index);
     const QString scoreFields = score_fields_text(scoreTexts);
     if (place.fault == ScoreLineFault::none)
-        w.编辑框1->setText(rt::decode_text(place.start) + scoreFields);
+        w.打分行缓冲->setText(rt::decode_text(place.start) + scoreFields);
 
     const ScoreResult result = compute_scores(scoreTexts);
     w.编辑框单个分数->setFocus();
@@ -90,8 +90,8 @@ void load_saved_scores(MainWindow &w)
     }
     const SavedScores saved = saved_scores(split_fields(*line));
     for (const QString &item : saved.items) {
-        w.列表框->add_item(item);
-        w.右屏列表框->add_item(item);
+        w.分数列表->add_item(item);
+        w.右屏分数列表->add_item(item);
     }
     set_result_labels(w, saved.labels.value_or(ResultTexts{}));
 }
@@ -101,24 +101,24 @@ void show_scoring_header(MainWindow &w)
     ContestState &state = w.state;
     // No contestant at the index: an empty header and no photo, never "0/".
     const bool hasRecord = load_current_contestant(state);
-    set_mirrored_text(w.透明标签选手姓名1, w.右屏透明标签选手姓名1,
+    set_mirrored_text(w.打分页选手, w.右屏打分页选手,
                       hasRecord ? record_number_text(state.current_contestant_fields,
                                                      state.current_contestant_number)
                                       + u'/' + state.current_contestant_name
                                 : QString());
-    show_mirrored_picture(w.图片框选手照片1, w.右屏图片框选手照片1,
+    show_mirrored_picture(w.打分页照片, w.右屏打分页照片,
                           photo_path(paths::contestant_photos, state.current_contestant_photo_file));
     set_step_buttons(w, state.current_contestant_index, state.contestant_count);
 }
 
 void fill_judge_name_lists(MainWindow &w)
 {
-    w.列表框评委->clear_items();
-    w.右屏列表框评委->clear_items();
+    w.评委姓名列表->clear_items();
+    w.右屏评委姓名列表->clear_items();
     for (const QString &line : read_list_lines(paths::judges)) {
         // An empty name keeps its place, so the names stay beside their scores.
         const QString name = JudgeEntry::from_line(line).name;
-        w.列表框评委->add_item(name);
-        w.右屏列表框评委->add_item(name);
+        w.评委姓名列表->add_item(name);
+        w.右屏评委姓名列表->add_item(name);
     }
 }

@@ -67,44 +67,44 @@ bool check_field_counts(const QString &text)
 bool rebuild_score_file(MainWindow &w)
 {
     const QString text = unscored_score_text(read_list_lines(paths::contestants));
-    w.编辑框10->setText(text);
+    w.打分文件缓冲->setText(text);
     return write_whole_text(paths::scores, text);
 }
 
 void open_judge_setup(MainWindow &w)
 {
-    open_panel_at(w.图片框评委设置, 304, 150);
-    load_into_editor(w.编辑框7, paths::judges);
+    open_panel_at(w.评委设置面板, 304, 150);
+    load_into_editor(w.评委名单编辑框, paths::judges);
 }
 
 // The judge-name lists are reloaded from the file after every confirm, so
 // after a bad one they show the unchanged list.
 void confirm_judge_setup(MainWindow &w)
 {
-    const QString text = editor_file_text(w.编辑框7);
+    const QString text = editor_file_text(w.评委名单编辑框);
     if (!check_field_counts(text))
         report_bad_line(w);
     else if (write_whole_text_or_report(&w, paths::judges, text))
-        w.图片框评委设置->hide();
+        w.评委设置面板->hide();
     fill_judge_name_lists(w);
 }
 
 void close_judge_setup(MainWindow &w)
 {
-    w.图片框评委设置->hide();
+    w.评委设置面板->hide();
 }
 
 void open_contestant_setup(MainWindow &w)
 {
-    open_panel_at(w.图片框选手设置, 304, 150);
-    load_into_editor(w.编辑框6, paths::contestants);
+    open_panel_at(w.选手设置面板, 304, 150);
+    load_into_editor(w.选手名单编辑框, paths::contestants);
 }
 
 // The score file is rebuilt only from a contestant list that was really saved,
 // so the saved scores are never wiped for a list that failed to save.
 void confirm_contestant_setup(MainWindow &w)
 {
-    const QString text = editor_file_text(w.编辑框6);
+    const QString text = editor_file_text(w.选手名单编辑框);
     if (!check_field_counts(text)) {
         report_bad_line(w);
         return;
@@ -114,7 +114,7 @@ void confirm_contestant_setup(MainWindow &w)
     if (!write_whole_text_or_report(&w, paths::contestants, text))
         return;
     if (rebuild_score_file(w)) {
-        w.图片框选手设置->hide();
+        w.选手设置面板->hide();
         return;
     }
     // With the new list beside the old score file, results would be stored
@@ -126,5 +126,5 @@ void confirm_contestant_setup(MainWindow &w)
 
 void close_contestant_setup(MainWindow &w)
 {
-    w.图片框选手设置->hide();
+    w.选手设置面板->hide();
 }

@@ -10,9 +10,9 @@
 // Every opening reloads both boxes, so edits that were not confirmed are dropped.
 void open_rules_setup(MainWindow &w)
 {
-    open_panel_at(w.图片框规则设置, 304, 150);
-    load_into_editor(w.编辑框8, paths::rules);
-    w.编辑框9->setText(read_setting(ContestSettings::rules_size, ContestSettings::rules_size));
+    open_panel_at(w.规则设置面板, 304, 150);
+    load_into_editor(w.规则编辑框, paths::rules);
+    w.规则字号编辑框->setText(read_setting(ContestSettings::rules_size, ContestSettings::rules_size));
 }
 
 // The size is stored as typed. After a failed write the panel stays open with
@@ -20,15 +20,15 @@ void open_rules_setup(MainWindow &w)
 void confirm_rules_setup(MainWindow &w)
 {
     using namespace ContestSettings;
-    if (!write_whole_text_or_report(&w, paths::rules, editor_file_text(w.编辑框8)))
+    if (!write_whole_text_or_report(&w, paths::rules, editor_file_text(w.规则编辑框)))
         return;
-    if (!write_setting_or_report(&w, rules_size, rules_size, w.编辑框9->text()))
+    if (!write_setting_or_report(&w, rules_size, rules_size, w.规则字号编辑框->text()))
         return;
-    w.图片框规则设置->hide();
+    w.规则设置面板->hide();
     apply_rules_text(w);
 }
 
 void close_rules_setup(MainWindow &w)
 {
-    w.图片框规则设置->hide();
+    w.规则设置面板->hide();
 }

@@ -15,7 +15,7 @@ namespace {
 // The theme radio buttons, in the order of the themes.
 std::array<rt::RadioButton *, 3> theme_buttons(MainWindow &w)
 {
-    return {w.单选框1, w.单选框2, w.单选框3};
+    return {w.蓝色梦想单选框, w.青青子衿单选框, w.鲜橙果味单选框};
 }
 
 bool info_flag(const QString &key)
@@ -36,16 +36,16 @@ void set_cover_option(QCheckBox *box, QWidget *coverLabel, bool shown)
 void fill_settings(MainWindow &w)
 {
     using namespace ContestSettings;
-    w.编辑框5->setText(read_setting(sizes, ranking_size));
-    w.编辑框4->setText(read_setting(info, title));
-    w.编辑框2->setText(read_setting(info, organiser));
-    w.编辑框11->setText(read_setting(sizes, title_size));
-    w.编辑框13->setText(read_setting(sizes, organiser_size));
-    w.选择框1->setChecked(info_flag(stopwatch));
-    w.选择框6->setChecked(info_flag(show_judge_names));
-    w.选择框4->setChecked(info_flag(custom_cover));
-    set_cover_option(w.选择框3, w.透明标签比赛名称2, info_flag(cover_shows_title));
-    set_cover_option(w.选择框2, w.透明标签主办单位, info_flag(cover_shows_organiser));
+    w.排名字号编辑框->setText(read_setting(sizes, ranking_size));
+    w.比赛名称编辑框->setText(read_setting(info, title));
+    w.主办单位编辑框->setText(read_setting(info, organiser));
+    w.主标题字号编辑框->setText(read_setting(sizes, title_size));
+    w.副标题字号编辑框->setText(read_setting(sizes, organiser_size));
+    w.计时功能选择框->setChecked(info_flag(stopwatch));
+    w.显示评委姓名选择框->setChecked(info_flag(show_judge_names));
+    w.自定义封面选择框->setChecked(info_flag(custom_cover));
+    set_cover_option(w.封面显示比赛名称选择框, w.封面比赛名称, info_flag(cover_shows_title));
+    set_cover_option(w.封面显示主办单位选择框, w.封面主办单位, info_flag(cover_shows_organiser));
 }
 
 // Any other stored theme, an empty one included, leaves the choice as it is.
@@ -74,16 +74,16 @@ bool write_settings(MainWindow &w)
 {
     using namespace ContestSettings;
     const SettingValue values[] = {
-        {info, title, w.编辑框4->text()},
-        {info, show_judge_names, rt::yes_no_text(w.选择框6->isChecked())},
-        {info, organiser, w.编辑框2->text()},
-        {info, custom_cover, rt::yes_no_text(w.选择框4->isChecked())},
-        {info, cover_shows_title, rt::yes_no_text(w.选择框3->isChecked())},
-        {info, cover_shows_organiser, rt::yes_no_text(w.选择框2->isChecked())},
-        {info, stopwatch, rt::yes_no_text(w.选择框1->isChecked())},
-        {sizes, ranking_size, w.编辑框5->text()},
-        {sizes, title_size, w.编辑框11->text()},
-        {sizes, organiser_size, w.编辑框13->text()},
+        {info, title, w.比赛名称编辑框->text()},
+        {info, show_judge_names, rt::yes_no_text(w.显示评委姓名选择框->isChecked())},
+        {info, organiser, w.主办单位编辑框->text()},
+        {info, custom_cover, rt::yes_no_text(w.自定义封面选择框->isChecked())},
+        {info, cover_shows_title, rt::yes_no_text(w.封面显示比赛名称选择框->isChecked())},
+        {info, cover_shows_organiser, rt::yes_no_text(w.封面显示主办单位选择框->isChecked())},
+        {info, stopwatch, rt::yes_no_text(w.计时功能选择框->isChecked())},
+        {sizes, ranking_size, w.排名字号编辑框->text()},
+        {sizes, title_size, w.主标题字号编辑框->text()},
+        {sizes, organiser_size, w.副标题字号编辑框->text()},
     };
     for (const SettingValue &v : values) {
         if (!write_setting_or_report(&w, v.section, v.key, v.value))
@@ -96,11 +96,11 @@ bool write_settings(MainWindow &w)
 void read_back(MainWindow &w)
 {
     using namespace ContestSettings;
-    w.编辑框4->setText(read_setting(info, title));
-    w.编辑框2->setText(read_setting(info, organiser));
-    w.选择框4->setChecked(info_flag(custom_cover));
-    set_cover_option(w.选择框3, w.透明标签比赛名称2, info_flag(cover_shows_title));
-    set_cover_option(w.选择框2, w.透明标签主办单位, info_flag(cover_shows_organiser));
+    w.比赛名称编辑框->setText(read_setting(info, title));
+    w.主办单位编辑框->setText(read_setting(info, organiser));
+    w.自定义封面选择框->setChecked(info_flag(custom_cover));
+    set_cover_option(w.封面显示比赛名称选择框, w.封面比赛名称, info_flag(cover_shows_title));
+    set_cover_option(w.封面显示主办单位选择框, w.封面主办单位, info_flag(cover_shows_organiser));
 }
 
 // With no radio button checked the stored theme is left as it is.
@@ -118,7 +118,7 @@ bool write_theme(MainWindow &w)
 
 void open_settings_panel(MainWindow &w)
 {
-    open_panel_at(w.图片框比赛设置, 318, 150);
+    open_panel_at(w.比赛设置面板, 318, 150);
     fill_settings(w);
     fill_theme(w);
 }
@@ -132,11 +132,11 @@ void save_settings(MainWindow &w)
     if (!write_theme(w))
         return;
     apply_appearance(w);
-    w.图片框比赛设置->hide();
+    w.比赛设置面板->hide();
     write_title_labels(w);
 }
 
 void close_settings_panel(MainWindow &w)
 {
-    w.图片框比赛设置->hide();
+    w.比赛设置面板->hide();
 }

@@ -9,6 +9,6 @@
 void confirm_startup_hint(MainWindow &w)
 {
     using namespace ContestSettings;
-    write_setting_or_report(&w, startup_hint, startup_hint, rt::yes_no_text(!w.选择框5->isChecked()));
-    w.图片框启动提示->hide();
+    write_setting_or_report(&w, startup_hint, startup_hint, rt::yes_no_text(!w.不再显示选择框->isChecked()));
+    w.启动提示面板->hide();
 }

@@ -16,12 +16,12 @@ namespace {
 void apply_cover_sizes(MainWindow &w)
 {
     using namespace ContestSettings;
-    rt::set_font_points(w.透明标签比赛名称2, setting_integer(sizes, title_size));
-    rt::set_font_points(w.透明标签主办单位, setting_integer(sizes, organiser_size));
-    rt::set_font_points(w.右屏透明标签比赛名称2, rt::times_1_6(setting_integer(sizes, title_size)));
-    rt::set_font_points(w.右屏透明标签主办单位, rt::times_1_6(setting_integer(sizes, organiser_size)));
-    rt::set_font_points(w.右屏2透明标签比赛名称2, rt::times_1_6(setting_integer(sizes, title_size)));
-    rt::set_font_points(w.右屏2透明标签主办单位, rt::times_1_6(setting_integer(sizes, organiser_size)));
+    rt::set_font_points(w.封面比赛名称, setting_integer(sizes, title_size));
+    rt::set_font_points(w.封面主办单位, setting_integer(sizes, organiser_size));
+    rt::set_font_points(w.右屏封面比赛名称, rt::times_1_6(setting_integer(sizes, title_size)));
+    rt::set_font_points(w.右屏封面主办单位, rt::times_1_6(setting_integer(sizes, organiser_size)));
+    rt::set_font_points(w.右屏2投影封面比赛名称, rt::times_1_6(setting_integer(sizes, title_size)));
+    rt::set_font_points(w.右屏2投影封面主办单位, rt::times_1_6(setting_integer(sizes, organiser_size)));
 }
 
 // The font size covers the rows the grids hold now and the rows added later.
@@ -29,20 +29,20 @@ void apply_ranking_sizes(MainWindow &w)
 {
     using namespace ContestSettings;
     const int size = setting_integer(sizes, ranking_size);
-    w.高级表格1->set_block_font_points(0, 0, w.高级表格1->row_count(), 3, size);
-    w.右屏高级表格1->set_block_font_points(0, 0, w.高级表格1->row_count(), 3, rt::times_1_6(size));
+    w.排名表格->set_block_font_points(0, 0, w.排名表格->row_count(), 3, size);
+    w.右屏排名表格->set_block_font_points(0, 0, w.排名表格->row_count(), 3, rt::times_1_6(size));
 }
 
 // Without the judge names each score list spreads over its name list's place.
 void apply_judge_name_column(MainWindow &w)
 {
     const bool shown = setting_is_yes(ContestSettings::info, ContestSettings::show_judge_names);
-    w.列表框评委->setVisible(shown);
-    w.右屏列表框评委->setVisible(shown);
-    const QRect operatorPlace = w.列表框->geometry();
-    const QRect projectorPlace = w.右屏列表框->geometry();
-    w.列表框->setGeometry(shown ? 339 : 262, operatorPlace.y(), shown ? 71 : 147, operatorPlace.height());
-    w.右屏列表框->setGeometry(shown ? 551 : 419, projectorPlace.y(), shown ? 110 : 239,
+    w.评委姓名列表->setVisible(shown);
+    w.右屏评委姓名列表->setVisible(shown);
+    const QRect operatorPlace = w.分数列表->geometry();
+    const QRect projectorPlace = w.右屏分数列表->geometry();
+    w.分数列表->setGeometry(shown ? 339 : 262, operatorPlace.y(), shown ? 71 : 147, operatorPlace.height());
+    w.右屏分数列表->setGeometry(shown ? 551 : 419, projectorPlace.y(), shown ? 110 : 239,
                             projectorPlace.height());
 }
 
@@ -55,7 +55,7 @@ void apply_theme(MainWindow &w)
             continue;
         w.state.theme_folder = QString::fromUtf16(theme.folder);
         w.state.theme_text_colour = theme.text_colour;
-        for (rt::ListBox *list : {w.列表框, w.右屏列表框, w.列表框评委, w.右屏列表框评委})
+        for (rt::ListBox *list : {w.分数列表, w.右屏分数列表, w.评委姓名列表, w.右屏评委姓名列表})
             rt::set_background_colour(list, theme.list_background);
         return;
     }
@@ -71,19 +71,19 @@ void apply_cover_pictures(MainWindow &w)
     const QString cover = setting_is_yes(ContestSettings::info, ContestSettings::custom_cover)
                               ? paths::custom_cover
                               : theme_picture(w, QStringLiteral(u"封面.jpg"));
-    show_picture_file({w.图片框封面, w.右屏图片框封面, w.右屏2图片框封面}, cover);
+    show_picture_file({w.封面页, w.右屏封面页, w.右屏2投影封面}, cover);
 }
 
 void apply_page_backgrounds(MainWindow &w)
 {
     const std::pair<const char16_t *, std::pair<rt::PictureBox *, rt::PictureBox *>> pages[] = {
-        {u"单个选手信息背景.jpg", {w.图片框选手, w.右屏图片框选手}},
-        {u"评委打分背景.jpg", {w.图片框打分, w.右屏图片框打分}},
-        {u"计时.jpg", {w.图片框计时, w.右屏图片框计时}},
-        {u"选手一览背景.jpg", {w.图片框选手一览, w.右屏图片框选手一览}},
-        {u"评委一览背景.jpg", {w.图片框评委一览, w.右屏图片框评委一览}},
-        {u"比赛规则.jpg", {w.图片框比赛规则, w.右屏图片框比赛规则}},
-        {u"排名.jpg", {w.图片框排名, w.右屏图片框排名}},
+        {u"单个选手信息背景.jpg", {w.选手页, w.右屏选手页}},
+        {u"评委打分背景.jpg", {w.打分页, w.右屏打分页}},
+        {u"计时.jpg", {w.选手页秒表框, w.右屏选手页秒表框}},
+        {u"选手一览背景.jpg", {w.选手一览页, w.右屏选手一览页}},
+        {u"评委一览背景.jpg", {w.评委一览页, w.右屏评委一览页}},
+        {u"比赛规则.jpg", {w.规则页, w.右屏规则页}},
+        {u"排名.jpg", {w.排名页, w.右屏排名页}},
     };
     for (const auto &[file, pair] : pages)
         show_mirrored_picture(pair.first, pair.second, theme_picture(w, QString::fromUtf16(file)));
@@ -92,12 +92,12 @@ void apply_page_backgrounds(MainWindow &w)
 void apply_theme_text_colour(MainWindow &w)
 {
     QWidget *const themed[] = {
-        w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2,
-        w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位,
-        w.透明标签比赛规则, w.右屏透明标签比赛规则, w.透明标签选手姓名1, w.右屏透明标签选手姓名1,
-        w.列表框, w.右屏列表框, w.列表框评委, w.右屏列表框评委,
-        w.透明标签选手姓名, w.透明标签选手序号, w.透明标签选手标题, w.透明标签选手单位,
-        w.右屏透明标签选手姓名, w.右屏透明标签选手序号, w.右屏透明标签选手标题, w.右屏透明标签选手单位,
+        w.封面比赛名称, w.右屏封面比赛名称, w.右屏2投影封面比赛名称,
+        w.封面主办单位, w.右屏封面主办单位, w.右屏2投影封面主办单位,
+        w.规则文本, w.右屏规则文本, w.打分页选手, w.右屏打分页选手,
+        w.分数列表, w.右屏分数列表, w.评委姓名列表, w.右屏评委姓名列表,
+        w.选手页姓名, w.选手页序号, w.选手页题目, w.选手页单位,
+        w.右屏选手页姓名, w.右屏选手页序号, w.右屏选手页题目, w.右屏选手页单位,
     };
     for (QWidget *control : themed)
         rt::set_text_colour(control, w.state.theme_text_colour);
@@ -118,10 +118,10 @@ void apply_appearance(MainWindow &w)
 
 void write_title_labels(MainWindow &w)
 {
-    for (rt::Label *label : {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1,
-                             w.右屏透明标签比赛名称1, w.透明标签比赛名称2, w.右屏透明标签比赛名称2,
-                             w.右屏2透明标签比赛名称2})
+    for (rt::Label *label : {w.选手页比赛名称, w.右屏选手页比赛名称, w.打分页比赛名称,
+                             w.右屏打分页比赛名称, w.封面比赛名称, w.右屏封面比赛名称,
+                             w.右屏2投影封面比赛名称})
         label->setText(read_setting(ContestSettings::info, ContestSettings::title));
-    for (rt::Label *label : {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位})
+    for (rt::Label *label : {w.封面主办单位, w.右屏封面主办单位, w.右屏2投影封面主办单位})
         label->setText(read_setting(ContestSettings::info, ContestSettings::organiser));
 }

@@ -20,8 +20,8 @@ MainWindow::MainWindow(ContestState &state)
     rt::set_background_colour(this, QColor(3, 180, 136));
     build_controls();
     bind_controls();
-    rt::ListBox::scroll_together(列表框评委, 列表框);
-    rt::ListBox::scroll_together(右屏列表框评委, 右屏列表框);
+    rt::ListBox::scroll_together(评委姓名列表, 分数列表);
+    rt::ListBox::scroll_together(右屏评委姓名列表, 右屏分数列表);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *previous, QWidget *) { catch_falling_focus(previous); });
 }
@@ -72,13 +72,13 @@ void MainWindow::bind_controls()
 rt::PictureBox *MainWindow::operator_panel(StagePage page) const
 {
     switch (page) {
-    case StagePage::Cover: return 图片框封面;
-    case StagePage::ContestantOverview: return 图片框选手一览;
-    case StagePage::JudgeOverview: return 图片框评委一览;
-    case StagePage::Ranking: return 图片框排名;
-    case StagePage::Contestant: return 图片框选手;
-    case StagePage::Scoring: return 图片框打分;
-    case StagePage::Rules: return 图片框比赛规则;
+    case StagePage::Cover: return 封面页;
+    case StagePage::ContestantOverview: return 选手一览页;
+    case StagePage::JudgeOverview: return 评委一览页;
+    case StagePage::Ranking: return 排名页;
+    case StagePage::Contestant: return 选手页;
+    case StagePage::Scoring: return 打分页;
+    case StagePage::Rules: return 规则页;
     }
     Q_UNREACHABLE();
 }
@@ -86,13 +86,13 @@ rt::PictureBox *MainWindow::operator_panel(StagePage page) const
 rt::PictureBox *MainWindow::projector_panel(StagePage page) const
 {
     switch (page) {
-    case StagePage::Cover: return 右屏图片框封面;
-    case StagePage::ContestantOverview: return 右屏图片框选手一览;
-    case StagePage::JudgeOverview: return 右屏图片框评委一览;
-    case StagePage::Ranking: return 右屏图片框排名;
-    case StagePage::Contestant: return 右屏图片框选手;
-    case StagePage::Scoring: return 右屏图片框打分;
-    case StagePage::Rules: return 右屏图片框比赛规则;
+    case StagePage::Cover: return 右屏封面页;
+    case StagePage::ContestantOverview: return 右屏选手一览页;
+    case StagePage::JudgeOverview: return 右屏评委一览页;
+    case StagePage::Ranking: return 右屏排名页;
+    case StagePage::Contestant: return 右屏选手页;
+    case StagePage::Scoring: return 右屏打分页;
+    case StagePage::Rules: return 右屏规则页;
     }
     Q_UNREACHABLE();
 }
@@ -167,6 +167,6 @@ void show_mirrored_picture(rt::PictureBox *operatorCopy, rt::PictureBox *project
 
 void set_step_buttons(MainWindow &w, qint32 index, qint32 count)
 {
-    w.功能按钮7->setEnabled(index < count);
-    w.功能按钮6->setEnabled(index > 1);
+    w.下一个按钮->setEnabled(index < count);
+    w.上一个按钮->setEnabled(index > 1);
 }

@@ -20,8 +20,8 @@ void show_rules_page(MainWindow &w)
     apply_appearance(w);
     hide_other_pages(w, StagePage::Rules);
     apply_rules_text(w);
-    w.图片框比赛规则->show();
-    w.右屏图片框比赛规则->show();
+    w.规则页->show();
+    w.右屏规则页->show();
 }
 
 // The stored size is the projector's; the operator page is 1.6 times smaller.
@@ -30,17 +30,17 @@ void show_rules_page(MainWindow &w)
 void apply_rules_text(MainWindow &w)
 {
     using ContestSettings::rules_size;
-    rt::set_font_points(w.透明标签比赛规则,
+    rt::set_font_points(w.规则文本,
                         rt::divided_by_1_6(setting_integer(rules_size, rules_size)));
-    rt::set_font_points(w.右屏透明标签比赛规则, setting_integer(rules_size, rules_size));
-    w.透明标签比赛规则->setText(read_whole_text(program_data_path(paths::rules)));
-    w.右屏透明标签比赛规则->setText(read_whole_text(program_data_path(paths::rules)));
+    rt::set_font_points(w.右屏规则文本, setting_integer(rules_size, rules_size));
+    w.规则文本->setText(read_whole_text(program_data_path(paths::rules)));
+    w.右屏规则文本->setText(read_whole_text(program_data_path(paths::rules)));
 }
 
 // Raised on every press, so whenever the overlay is shown it lies over every
 // projector page; the operator half is left alone.
 void toggle_projector_cover(MainWindow &w)
 {
-    w.右屏2图片框封面->raise();
-    w.右屏2图片框封面->setVisible(!rt::shown(w.右屏2图片框封面));
+    w.右屏2投影封面->raise();
+    w.右屏2投影封面->setVisible(!rt::shown(w.右屏2投影封面));
 }

@@ -57,12 +57,12 @@ void show_contestant_info(MainWindow &w)
 {
     ContestState &s = w.state;
     load_current_contestant(s);
-    set_mirrored_text(w.透明标签选手序号, w.右屏透明标签选手序号,
+    set_mirrored_text(w.选手页序号, w.右屏选手页序号,
                       record_number_text(s.current_contestant_fields, s.current_contestant_number));
-    set_mirrored_text(w.透明标签选手标题, w.右屏透明标签选手标题, s.current_contestant_topic);
-    set_mirrored_text(w.透明标签选手姓名, w.右屏透明标签选手姓名, s.current_contestant_name);
-    set_mirrored_text(w.透明标签选手单位, w.右屏透明标签选手单位, s.current_contestant_unit);
-    show_mirrored_picture(w.图片框选手照片, w.右屏图片框选手照片,
+    set_mirrored_text(w.选手页题目, w.右屏选手页题目, s.current_contestant_topic);
+    set_mirrored_text(w.选手页姓名, w.右屏选手页姓名, s.current_contestant_name);
+    set_mirrored_text(w.选手页单位, w.右屏选手页单位, s.current_contestant_unit);
+    show_mirrored_picture(w.选手页照片, w.右屏选手页照片,
                           photo_path(paths::contestant_photos, s.current_contestant_photo_file));
     set_step_buttons(w, s.current_contestant_index, s.contestant_count);
 }
@@ -72,11 +72,11 @@ void show_judge_card(MainWindow &w)
 {
     ContestState &s = w.state;
     load_current_judge(s);
-    set_mirrored_text(w.透明标签评委序号1, w.右屏透明标签评委序号1,
+    set_mirrored_text(w.评委一览序号, w.右屏评委一览序号,
                       record_number_text(s.current_judge_fields, s.current_judge_number));
-    set_mirrored_text(w.透明标签评委姓名1, w.右屏透明标签评委姓名1, s.current_judge_name);
-    set_mirrored_text(w.透明标签评委单位1, w.右屏透明标签评委单位1, s.current_judge_title);
-    show_mirrored_picture(w.图片框评委照片1, w.右屏图片框评委照片1,
+    set_mirrored_text(w.评委一览姓名, w.右屏评委一览姓名, s.current_judge_name);
+    set_mirrored_text(w.评委一览职务, w.右屏评委一览职务, s.current_judge_title);
+    show_mirrored_picture(w.评委一览照片, w.右屏评委一览照片,
                           photo_path(paths::judge_photos, s.current_judge_photo_file));
     set_step_buttons(w, s.judge_card_index, s.judge_count);
 }
@@ -90,11 +90,11 @@ void show_contestant_card(MainWindow &w)
     const QStringList lines = read_list_lines(paths::contestants);
     s.overview_count = qint32(lines.size());
     const ContestantEntry entry = ContestantEntry::from_line(rt::item_at(lines, s.overview_index));
-    w.透明标签选手序号3->setText(entry.number);
-    w.右屏透明标签选手序号3->setText(w.透明标签选手序号3->text());
-    set_mirrored_text(w.透明标签选手姓名3, w.右屏透明标签选手姓名3, entry.name);
-    set_mirrored_text(w.透明标签选手单位3, w.右屏透明标签选手单位3, entry.unit);
-    show_mirrored_picture(w.图片框选手照片3, w.右屏图片框选手照片3,
+    w.选手一览序号->setText(entry.number);
+    w.右屏选手一览序号->setText(w.选手一览序号->text());
+    set_mirrored_text(w.选手一览姓名, w.右屏选手一览姓名, entry.name);
+    set_mirrored_text(w.选手一览单位, w.右屏选手一览单位, entry.unit);
+    show_mirrored_picture(w.选手一览照片, w.右屏选手一览照片,
                           photo_path(paths::contestant_photos, entry.photo_file));
     set_step_buttons(w, s.overview_index, s.overview_count);
 }

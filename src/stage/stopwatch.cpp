@@ -21,9 +21,9 @@ QString two_digits_at_least(qint32 value)
 // on the text is wider than the labels were made for, so it gets smaller.
 void show_stopwatch_text(MainWindow &w, const QString &text)
 {
-    w.透明标签时间->set_text_within_width(text);
-    w.右屏透明标签时间->set_text_within_width(text);
-    w.透明标签1->set_text_within_width(text);
+    w.选手页秒表时间->set_text_within_width(text);
+    w.右屏选手页秒表时间->set_text_within_width(text);
+    w.计时控制时间->set_text_within_width(text);
 }
 
 } // namespace
@@ -35,8 +35,8 @@ QString stopwatch_text(qint32 minutes, qint32 seconds)
 
 void set_stopwatch_controls(MainWindow &w, bool on)
 {
-    w.图片框计时->setVisible(on);
-    w.右屏图片框计时->setVisible(on);
+    w.选手页秒表框->setVisible(on);
+    w.右屏选手页秒表框->setVisible(on);
     w.按钮开始暂停->setEnabled(on);
     w.按钮归零->setEnabled(on);
 }
@@ -44,7 +44,7 @@ void set_stopwatch_controls(MainWindow &w, bool on)
 // The timer's interval is the only record of whether the stopwatch runs.
 void toggle_stopwatch(MainWindow &w)
 {
-    w.时钟2->set_interval_ms(w.时钟2->interval_ms() == 0 ? 1000 : 0);
+    w.秒表定时器->set_interval_ms(w.秒表定时器->interval_ms() == 0 ? 1000 : 0);
 }
 
 // One timer event is one second; the system clock is never read.
@@ -61,7 +61,7 @@ void tick_stopwatch(MainWindow &w)
 
 void reset_stopwatch(MainWindow &w)
 {
-    w.时钟2->set_interval_ms(0);
+    w.秒表定时器->set_interval_ms(0);
     w.state.stopwatch_minutes = 0;
     w.state.stopwatch_seconds = 0;
     show_stopwatch_text(w, u"00:00"_s);
@@ -71,10 +71,10 @@ void reset_stopwatch(MainWindow &w)
 // stored option applies again when the contestant page is next shown.
 void apply_stopwatch_option(MainWindow &w)
 {
-    set_stopwatch_controls(w, w.选择框1->isChecked());
+    set_stopwatch_controls(w, w.计时功能选择框->isChecked());
 }
 
 void tick_clock(MainWindow &w)
 {
-    w.透明标签3->setText(rt::date_time_text(rt::current_date_time()));
+    w.时钟标签->setText(rt::date_time_text(rt::current_date_time()));
 }

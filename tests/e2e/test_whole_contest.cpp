@@ -87,42 +87,42 @@ void TestWholeContest::operator_runs_a_contest()
     TestContest contest;
     MainWindow *w = &contest.start();
 
-    click(w->功能按钮20);
-    type_into(w->编辑框4, u"青年演讲比赛"_s);
-    type_into(w->编辑框2, u"澜栖青联"_s);
-    type_into(w->编辑框5, u"14"_s);
-    click(w->选择框6);
-    click(w->单选框2);
-    click(w->按钮3);
-    QVERIFY(!rt::shown(w->图片框比赛设置));
-    QCOMPARE(w->透明标签比赛名称1->text(), u"青年演讲比赛"_s);
+    click(w->比赛设置按钮);
+    type_into(w->比赛名称编辑框, u"青年演讲比赛"_s);
+    type_into(w->主办单位编辑框, u"澜栖青联"_s);
+    type_into(w->排名字号编辑框, u"14"_s);
+    click(w->显示评委姓名选择框);
+    click(w->青青子衿单选框);
+    click(w->比赛设置确定按钮);
+    QVERIFY(!rt::shown(w->比赛设置面板));
+    QCOMPARE(w->打分页比赛名称->text(), u"青年演讲比赛"_s);
 
-    click(w->功能按钮11);
-    type_lines(w->编辑框7, {u"1#林一帆#主任#1.jpg"_s, u"2#王二#教授#2.jpg"_s, u"3#张三#老师#3.jpg"_s});
-    click(w->按钮7);
-    QVERIFY(!rt::shown(w->图片框评委设置));
+    click(w->评委设置按钮);
+    type_lines(w->评委名单编辑框, {u"1#林一帆#主任#1.jpg"_s, u"2#王二#教授#2.jpg"_s, u"3#张三#老师#3.jpg"_s});
+    click(w->评委设置确定按钮);
+    QVERIFY(!rt::shown(w->评委设置面板));
 
-    click(w->功能按钮19);
-    type_lines(w->编辑框6, {u"1#周小禾#销售部#青春的答卷#1.jpg"_s, u"2#陈  晖#市场部#山间的清泉#晖晖.jpg"_s,
+    click(w->选手设置按钮);
+    type_lines(w->选手名单编辑框, {u"1#周小禾#销售部#青春的答卷#1.jpg"_s, u"2#陈  晖#市场部#山间的清泉#晖晖.jpg"_s,
                             u"3#李四#技术部#远方#3.jpg"_s});
-    click(w->按钮6);
-    QVERIFY(!rt::shown(w->图片框选手设置));
+    click(w->选手设置确定按钮);
+    QVERIFY(!rt::shown(w->选手设置面板));
 
-    click(w->功能按钮8);
-    QCOMPARE(w->透明标签选手姓名1->text(), u"1/周小禾"_s);
-    QCOMPARE(w->列表框评委->items(), (QStringList{u"林一帆"_s, u"王二"_s, u"张三"_s}));
+    click(w->打分界面按钮);
+    QCOMPARE(w->打分页选手->text(), u"1/周小禾"_s);
+    QCOMPARE(w->评委姓名列表->items(), (QStringList{u"林一帆"_s, u"王二"_s, u"张三"_s}));
     // Contestant 1, with one wrong score corrected on the keypad.
     key_in(*w, u"9"_s);
     key_in(*w, u"1"_s);
     click(w->数字按钮删除);
     score_contestant(*w, {u"10"_s, u"8"_s, u"9.5"_s, u"9"_s});
-    QCOMPARE(w->列表框->items(), (QStringList{u"9"_s, u"10"_s, u"8"_s, u"9.5"_s, u"9"_s}));
-    QCOMPARE(w->右屏透明标签最终分->text(), u"9.17"_s);
+    QCOMPARE(w->分数列表->items(), (QStringList{u"9"_s, u"10"_s, u"8"_s, u"9.5"_s, u"9"_s}));
+    QCOMPARE(w->右屏最终分标签->text(), u"9.17"_s);
 
-    click(w->功能按钮7);
-    QCOMPARE(w->右屏透明标签选手姓名1->text(), u"2/陈  晖"_s);
+    click(w->下一个按钮);
+    QCOMPARE(w->右屏打分页选手->text(), u"2/陈  晖"_s);
     score_contestant(*w, {u"9.5"_s, u"9"_s, u"8.5"_s});
-    click(w->功能按钮7);
+    click(w->下一个按钮);
     for (const QString &score : {u"10"_s, u"10"_s, u"8"_s, u"9"_s})
         key_in(*w, score);
     // The disk fills up: the result does not fit, the score file keeps its
@@ -140,9 +140,9 @@ void TestWholeContest::operator_runs_a_contest()
     // With room again, the operator keys the last score anew and stores the result.
     click(w->数字按钮删除);
     score_contestant(*w, {u"9"_s});
-    QVERIFY(!w->功能按钮7->isEnabled());
+    QVERIFY(!w->下一个按钮->isEnabled());
 
-    click(w->功能按钮4);
+    click(w->名次一览按钮);
     const QString at = TestContest::fixed_now_text;
     QCOMPARE(contest.bytes(u"data/打分.txt"_s),
              rt::encode_text(u"1#周小禾#销售部#9#10#8#9.5#9#9.166667#"_s + at + u"\r\n"_s
@@ -150,18 +150,18 @@ void TestWholeContest::operator_runs_a_contest()
                              + u"3#李四#技术部#10#10#8#9#9.5#"_s + at));
     QCOMPARE(contest.bytes(u"data/排名.txt"_s),
              rt::encode_text(u"1#李四#技术部#9.5\r\n2#周小禾#销售部#9.166667\r\n3#陈  晖#市场部#9\r\n"_s));
-    QCOMPARE(w->右屏高级表格1->cell(2, 3), u"9.17"_s);
-    QVERIFY(rt::shown(w->右屏图片框排名));
+    QCOMPARE(w->右屏排名表格->cell(2, 3), u"9.17"_s);
+    QVERIFY(rt::shown(w->右屏排名页));
 
     // A new start on the same folder brings the saved scores back.
     contest.stop();
     w = &contest.start();
-    click(w->功能按钮8);
-    QCOMPARE(w->列表框->items(), (QStringList{u"9"_s, u"10"_s, u"8"_s, u"9.5"_s, u"9"_s}));
-    QCOMPARE(w->右屏列表框->items(), w->列表框->items());
-    QCOMPARE(w->透明标签最终分->text(), u"9.17"_s);
-    QCOMPARE(w->透明标签最高分->text(), u"10"_s);
-    QCOMPARE(w->透明标签最低分->text(), u"8"_s);
+    click(w->打分界面按钮);
+    QCOMPARE(w->分数列表->items(), (QStringList{u"9"_s, u"10"_s, u"8"_s, u"9.5"_s, u"9"_s}));
+    QCOMPARE(w->右屏分数列表->items(), w->分数列表->items());
+    QCOMPARE(w->最终分标签->text(), u"9.17"_s);
+    QCOMPARE(w->最高分标签->text(), u"10"_s);
+    QCOMPARE(w->最低分标签->text(), u"8"_s);
     QCOMPARE(contest.messages.size(), 1); // the full disk's
 }
 

@@ -179,8 +179,8 @@ void record_floor(int index)
 void paint_grids(MainWindow &w)
 {
     // Only the grids: what lies beneath them is the pages' own cost.
-    w.高级表格1->viewport()->grab();
-    w.右屏高级表格1->viewport()->grab();
+    w.排名表格->viewport()->grab();
+    w.右屏排名表格->viewport()->grab();
 }
 
 double median(std::vector<double> times)

@@ -36,12 +36,12 @@ inline QStringList result_labels(rt::Label *highest, rt::Label *lowest, rt::Labe
 
 inline QStringList operator_labels(MainWindow &w)
 {
-    return result_labels(w.透明标签最高分, w.透明标签最低分, w.透明标签最终分);
+    return result_labels(w.最高分标签, w.最低分标签, w.最终分标签);
 }
 
 inline QStringList projector_labels(MainWindow &w)
 {
-    return result_labels(w.右屏透明标签最高分, w.右屏透明标签最低分, w.右屏透明标签最终分);
+    return result_labels(w.右屏最高分标签, w.右屏最低分标签, w.右屏最终分标签);
 }
 
 // The "错误" messages of a score file whose line cannot take a result.
@@ -64,6 +64,6 @@ inline const QString no_line_text =
 // Both score lists hold `expected`, item for item.
 #define COMPARE_SCORE_LISTS(w, expected)                                                           \
     do {                                                                                           \
-        QCOMPARE((w).列表框->items(), (expected));                                                 \
-        QCOMPARE((w).右屏列表框->items(), (expected));                                             \
+        QCOMPARE((w).分数列表->items(), (expected));                                                 \
+        QCOMPARE((w).右屏分数列表->items(), (expected));                                             \
     } while (false)

@@ -25,9 +25,9 @@ MainWindow &score_contestant(TestContest &contest, int index, const QString &sco
 {
     MainWindow &w = contest.start();
     w.state.current_contestant_index = index;
-    w.功能按钮8->click();
-    while (w.列表框->item_count() > 0) {
-        w.列表框->set_selection(0);
+    w.打分界面按钮->click();
+    while (w.分数列表->item_count() > 0) {
+        w.分数列表->set_selection(0);
         w.数字按钮删除->click();
     }
     key_in_all(w, scores);
@@ -231,20 +231,20 @@ void TestComputeResult::fewer_than_three_scores_only_disable_compute()
     const QByteArray before = "1#A#U#\r\n2#B#V#";
     contest.write_bytes(scores_file, before);
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     key_in_all(w, u"8 9 10"_s);
     // Moving to another contestant refills the lists and leaves the button as it was.
     w.state.current_contestant_index = 2;
     load_saved_scores(w);
-    for (rt::Label *label : {w.透明标签最终分, w.右屏透明标签最终分})
+    for (rt::Label *label : {w.最终分标签, w.右屏最终分标签})
         label->setText(u"x"_s);
     QVERIFY(w.按钮打分计算->isEnabled());
 
     w.按钮打分计算->click();
 
     QVERIFY(!w.按钮打分计算->isEnabled());
-    QCOMPARE(w.透明标签最终分->text(), u"x"_s);
-    QCOMPARE(w.右屏透明标签最终分->text(), u"x"_s);
+    QCOMPARE(w.最终分标签->text(), u"x"_s);
+    QCOMPARE(w.右屏最终分标签->text(), u"x"_s);
     QCOMPARE(contest.bytes(scores_file), before);
     QVERIFY(contest.messages.isEmpty());
 }
@@ -254,7 +254,7 @@ void TestComputeResult::text_left_in_the_box_keeps_compute_enabled()
     TestContest contest;
     contest.write_bytes(scores_file, "1#A#U#");
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     key_in_all(w, u"8 9 10"_s);
     w.数字按钮7->click();
 
@@ -296,18 +296,18 @@ void TestComputeResult::final_shown_alike_on_every_page()
     contest.write_text(scores_file, u"1#A#U#"_s);
 
     MainWindow &w = score_contestant(contest, 1, scores);
-    const QString computed = w.透明标签最终分->text();
-    QCOMPARE(w.右屏透明标签最终分->text(), computed);
+    const QString computed = w.最终分标签->text();
+    QCOMPARE(w.右屏最终分标签->text(), computed);
     if (!shown.isEmpty())
         QCOMPARE(computed, shown);
 
-    w.功能按钮8->click();
-    QCOMPARE(w.透明标签最终分->text(), computed);
-    QCOMPARE(w.右屏透明标签最终分->text(), computed);
+    w.打分界面按钮->click();
+    QCOMPARE(w.最终分标签->text(), computed);
+    QCOMPARE(w.右屏最终分标签->text(), computed);
 
-    w.功能按钮4->click();
-    QCOMPARE(w.高级表格1->cell(1, 3), computed);
-    QCOMPARE(w.右屏高级表格1->cell(1, 3), computed);
+    w.名次一览按钮->click();
+    QCOMPARE(w.排名表格->cell(1, 3), computed);
+    QCOMPARE(w.右屏排名表格->cell(1, 3), computed);
     QVERIFY(contest.messages.isEmpty());
 }
 

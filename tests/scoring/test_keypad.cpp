@@ -77,7 +77,7 @@ void TestKeypad::keys_type_into_the_score_box()
     QFETCH(bool, confirmEnabled);
     TestContest contest;
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     rt::EditBox *box = w.编辑框单个分数;
     box->setText(text);
     box->setCursorPosition(selectionStart);
@@ -96,12 +96,12 @@ void TestKeypad::confirm_lists_the_value_and_the_third_score_enables_compute()
 {
     TestContest contest;
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
 
     key_in(w, u"9.50"_s);
     COMPARE_SCORE_LISTS(w, QStringList{u"9.5"_s});
-    QCOMPARE(w.列表框->selection(), 0);
-    QCOMPARE(w.右屏列表框->selection(), 0);
+    QCOMPARE(w.分数列表->selection(), 0);
+    QCOMPARE(w.右屏分数列表->selection(), 0);
     QCOMPARE(w.编辑框单个分数->text(), QString());
     QVERIFY(!w.数字按钮确定->isEnabled());
     QVERIFY(!w.按钮打分计算->isEnabled());
@@ -111,8 +111,8 @@ void TestKeypad::confirm_lists_the_value_and_the_third_score_enables_compute()
 
     key_in(w, u"."_s); // a lone point is the score 0
     COMPARE_SCORE_LISTS(w, (QStringList{u"9.5"_s, u"10"_s, u"0"_s}));
-    QCOMPARE(w.列表框->selection(), 2);
-    QCOMPARE(w.右屏列表框->selection(), 2);
+    QCOMPARE(w.分数列表->selection(), 2);
+    QCOMPARE(w.右屏分数列表->selection(), 2);
     QVERIFY(w.按钮打分计算->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.编辑框单个分数);
 }
@@ -140,21 +140,21 @@ void TestKeypad::delete_score()
     QFETCH(bool, computeEnabled);
     TestContest contest;
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     key_in_all(w, scores);
     // The projector list's own selection plays no part.
-    w.列表框->set_selection(selected);
-    w.右屏列表框->set_selection(0);
-    const QList<rt::Label *> labels = {w.透明标签最高分, w.透明标签最低分, w.透明标签最终分,
-                                      w.右屏透明标签最高分, w.右屏透明标签最低分, w.右屏透明标签最终分};
+    w.分数列表->set_selection(selected);
+    w.右屏分数列表->set_selection(0);
+    const QList<rt::Label *> labels = {w.最高分标签, w.最低分标签, w.最终分标签,
+                                      w.右屏最高分标签, w.右屏最低分标签, w.右屏最终分标签};
     for (rt::Label *label : labels)
         label->setText(u"9"_s);
 
     w.数字按钮删除->click();
 
     COMPARE_SCORE_LISTS(w, remaining);
-    QCOMPARE(w.列表框->selection(), selection);
-    QCOMPARE(w.右屏列表框->selection(), selected == -1 ? 0 : selection);
+    QCOMPARE(w.分数列表->selection(), selection);
+    QCOMPARE(w.右屏分数列表->selection(), selected == -1 ? 0 : selection);
     for (rt::Label *label : labels)
         QCOMPARE(label->text(), QString());
     QCOMPARE(w.按钮打分计算->isEnabled(), computeEnabled);
@@ -187,7 +187,7 @@ void TestKeypad::scores_beyond_32_bits_are_not_listed()
     QFETCH(QStringList, listed);
     TestContest contest;
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     w.编辑框单个分数->setText(typed);
 
     w.数字按钮确定->click();
@@ -205,14 +205,14 @@ void TestKeypad::keys_are_enabled_from_the_first_scoring_page_on()
         QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
 
     w.编辑框单个分数->setText(u"8"_s);
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     for (rt::Button *key : keypad_keys(w))
         QVERIFY2(key->isEnabled(), qPrintable(key->objectName()));
 
     // Another page leaves the keys enabled; "确定" follows the box alone.
-    w.功能按钮1->click();
+    w.比赛封面按钮->click();
     w.编辑框单个分数->setText(QString());
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     for (rt::Button *key : keypad_keys(w))
         QVERIFY2(key->isEnabled() == (key != w.数字按钮确定), qPrintable(key->objectName()));
     QVERIFY(!w.按钮打分计算->isEnabled());

@@ -90,13 +90,13 @@ void TestRanking::ranking_file_and_both_grids()
                                     u"3#丙#三中#9#10#9.5#9.5#2026-12-14 10:10:00\r\n"
                                     u"4#丁#四中#9#9.275#9.55#9.275#2026-12-14 10:20:00"_s);
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     const QString expected = u"1#丙#三中#9.5\r\n2#丁#四中#9.275\r\n3#甲#一中#8\r\n4#乙#二中#\r\n"_s;
     QCOMPARE(contest.bytes(ranking_file), rt::encode_text(expected));
-    QCOMPARE(w.编辑框12->text(), expected);
+    QCOMPARE(w.排名文本缓冲->text(), expected);
     const QList<QStringList> rows = {
         {u"名次"_s, u"姓 名"_s, u"单    位"_s, u"分数"_s},
         {u"1"_s, u"丙"_s, u"三中"_s, u"9.5"_s},
@@ -105,7 +105,7 @@ void TestRanking::ranking_file_and_both_grids()
         {u"4"_s, u"乙"_s, u"二中"_s, u"0"_s},
     };
     const QList<QList<int>> widths = {{55, 135, 259, 100}, {100, 220, 410, 159}};
-    const QList<rt::Grid *> grids = {w.高级表格1, w.右屏高级表格1};
+    const QList<rt::Grid *> grids = {w.排名表格, w.右屏排名表格};
     for (int g = 0; g < 2; ++g) {
         rt::Grid *grid = grids[g];
         QCOMPARE(grid->column_count(), 4);
@@ -117,8 +117,8 @@ void TestRanking::ranking_file_and_both_grids()
             QCOMPARE(grid->cell_alignment(row, 0), Qt::AlignCenter);
         }
     }
-    QVERIFY(rt::shown(w.图片框排名));
-    QVERIFY(rt::shown(w.右屏图片框排名));
+    QVERIFY(rt::shown(w.排名页));
+    QVERIFY(rt::shown(w.右屏排名页));
     for (StagePage page : {StagePage::Cover, StagePage::ContestantOverview, StagePage::JudgeOverview,
                            StagePage::Contestant, StagePage::Scoring, StagePage::Rules}) {
         QVERIFY(!rt::shown(w.operator_panel(page)));
@@ -156,10 +156,10 @@ void TestRanking::order_of_the_finals()
     contest.write_text(scores_file, score_file_of(finals));
     MainWindow &w = contest.start();
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     QCOMPARE(contest.text(ranking_file), ranking);
-    QCOMPARE(w.高级表格1->row_count(), finals.size() + 1);
+    QCOMPARE(w.排名表格->row_count(), finals.size() + 1);
 }
 
 void TestRanking::order_equals_the_full_passes_data()
@@ -204,12 +204,12 @@ void TestRanking::grids_show_the_ranking_file_and_later_rows_take_the_size()
     contest.write_text(scores_file, score_file_of(finals));
     MainWindow &w = contest.start();
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     // Every row as the ranking file holds it, the final rounded as shown.
     const QStringList lines = contest.text(ranking_file).split(u"\r\n"_s, Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), finals.size());
-    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1}) {
+    for (rt::Grid *grid : {w.排名表格, w.右屏排名表格}) {
         QCOMPARE(grid->row_count(), lines.size() + 1);
         for (int row = 1; row <= lines.size(); ++row) {
             QStringList fields = lines[row - 1].split(u'#');
@@ -218,13 +218,13 @@ void TestRanking::grids_show_the_ranking_file_and_later_rows_take_the_size()
         }
     }
     // The size was set before the rows existed and still reaches the last row.
-    QCOMPARE(w.高级表格1->cell_font(lines.size(), 3).pixelSize(), qRound(20 * 96.0 / 72));
-    QCOMPARE(w.右屏高级表格1->cell_font(lines.size(), 1).pixelSize(), qRound(32 * 96.0 / 72));
+    QCOMPARE(w.排名表格->cell_font(lines.size(), 3).pixelSize(), qRound(20 * 96.0 / 72));
+    QCOMPARE(w.右屏排名表格->cell_font(lines.size(), 1).pixelSize(), qRound(32 * 96.0 / 72));
 
     // A shorter ranking afterwards leaves nothing of the longer one.
     contest.write_text(scores_file, score_file_of({u"7"_s, u"9"_s}));
-    w.功能按钮4->click();
-    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1}) {
+    w.名次一览按钮->click();
+    for (rt::Grid *grid : {w.排名表格, w.右屏排名表格}) {
         QCOMPARE(grid->row_count(), 3);
         QCOMPARE(grid_row(grid, 2), (QStringList{u"2"_s, u"A"_s, u"UA"_s, u"7"_s}));
         QCOMPARE(grid_row(grid, 3), QStringList(4, QString()));
@@ -242,12 +242,12 @@ void TestRanking::names_and_units_are_copied_byte_for_byte()
                                          + "#9#9#9#9.5#x");
     MainWindow &w = contest.start();
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     QCOMPARE(contest.bytes(ranking_file),
              "1#B#" + farUnit + "#9.5\r\n2#" + oddName + "#U#9\r\n");
-    QCOMPARE(w.高级表格1->cell(1, 2), u"\U00020000"_s);
-    QCOMPARE(w.右屏高级表格1->cell(2, 1), rt::decode_text(oddName));
+    QCOMPARE(w.排名表格->cell(1, 2), u"\U00020000"_s);
+    QCOMPARE(w.右屏排名表格->cell(2, 1), rt::decode_text(oddName));
 }
 
 void TestRanking::empty_score_file_gives_the_header_alone_data()
@@ -265,16 +265,16 @@ void TestRanking::empty_score_file_gives_the_header_alone()
         contest.write_bytes(scores_file, QByteArray());
     contest.write_bytes(ranking_file, "1#A#U#9\r\n");
     MainWindow &w = contest.start();
-    w.高级表格1->set_row_count(4);
-    w.右屏高级表格1->set_row_count(4);
+    w.排名表格->set_row_count(4);
+    w.右屏排名表格->set_row_count(4);
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     QCOMPARE(contest.bytes(ranking_file), QByteArray());
     QVERIFY(QFileInfo::exists(contest.folder() + u"/"_s + ranking_file));
-    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1})
+    for (rt::Grid *grid : {w.排名表格, w.右屏排名表格})
         QCOMPARE(grid_rows(grid), (QList<QStringList>{{u"名次"_s, u"姓 名"_s, u"单    位"_s, u"分数"_s}}));
-    QVERIFY(rt::shown(w.图片框排名));
+    QVERIFY(rt::shown(w.排名页));
 }
 
 void TestRanking::failed_write_is_reported_and_the_ranking_shown()
@@ -291,18 +291,18 @@ void TestRanking::failed_write_is_reported_and_the_ranking_shown()
     bool rankingShownUnderMessage = false;
     rt::MessageBoxOverride box([&](const QString &text, const QString &title) {
         messages.append({text, title});
-        rankingShownUnderMessage = rt::shown(w.图片框排名) && rt::shown(w.右屏图片框排名)
-                                   && w.高级表格1->row_count() == 3 && w.右屏高级表格1->row_count() == 3;
+        rankingShownUnderMessage = rt::shown(w.排名页) && rt::shown(w.右屏排名页)
+                                   && w.排名表格->row_count() == 3 && w.右屏排名表格->row_count() == 3;
     });
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, write_failure_text(paths::ranking));
     QCOMPARE(messages[0].title, u"错误"_s);
     QVERIFY(rankingShownUnderMessage);
     QCOMPARE(contest.bytes(ranking_file), old);
-    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1}) {
+    for (rt::Grid *grid : {w.排名表格, w.右屏排名表格}) {
         QCOMPARE(grid->row_count(), 3);
         QCOMPARE(grid_row(grid, 1), (QStringList{u"1"_s, u"B"_s, u"UB"_s, u"9"_s}));
         QCOMPARE(grid_row(grid, 2), (QStringList{u"2"_s, u"A"_s, u"UA"_s, u"8"_s}));
@@ -315,10 +315,10 @@ void TestRanking::final_line_break_is_no_contestant()
     contest.write_text(scores_file, score_file_of({u"8"_s, u"9"_s}) + u"\r\n"_s);
     MainWindow &w = contest.start();
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     QCOMPARE(contest.text(ranking_file), u"1#B#UB#9\r\n2#A#UA#8\r\n"_s);
-    for (rt::Grid *grid : {w.高级表格1, w.右屏高级表格1})
+    for (rt::Grid *grid : {w.排名表格, w.右屏排名表格})
         QCOMPARE(grid->row_count(), 3);
     QVERIFY(contest.messages.isEmpty());
 }
@@ -344,14 +344,14 @@ void TestRanking::foreign_line_breaks_are_reported_once()
     contest.write_bytes(scores_file, scoreBytes);
     MainWindow &w = contest.start();
 
-    w.功能按钮4->click();
+    w.名次一览按钮->click();
 
     QCOMPARE(contest.text(ranking_file), ranking);
     QCOMPARE(contest.messages.size(), 1);
     QCOMPARE(contest.messages[0].text, scoring_fixture::foreign_line_break_text());
     QCOMPARE(contest.messages[0].title, u"错误"_s);
     QCOMPARE(contest.bytes(scores_file), scoreBytes);
-    QVERIFY(rt::shown(w.图片框排名));
+    QVERIFY(rt::shown(w.排名页));
 }
 
 QTEST_MAIN(TestRanking)

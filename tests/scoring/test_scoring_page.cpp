@@ -71,15 +71,15 @@ void TestScoringPage::saved_scores()
     MainWindow &w = contest.start();
     w.state.current_contestant_index = index;
     // Whatever the lists and labels held before is replaced.
-    w.列表框->add_item(u"5"_s);
-    w.右屏列表框->add_item(u"5"_s);
-    w.透明标签最终分->setText(u"5"_s);
-    w.右屏透明标签最高分->setText(u"5"_s);
+    w.分数列表->add_item(u"5"_s);
+    w.右屏分数列表->add_item(u"5"_s);
+    w.最终分标签->setText(u"5"_s);
+    w.右屏最高分标签->setText(u"5"_s);
 
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
 
     COMPARE_SCORE_LISTS(w, items);
-    QCOMPARE(w.列表框->selection(), -1);
+    QCOMPARE(w.分数列表->selection(), -1);
     QCOMPARE(operator_labels(w), labels);
     QCOMPARE(projector_labels(w), labels);
 }
@@ -92,16 +92,16 @@ void TestScoringPage::page_shows_the_same_after_a_second_opening()
     contest.write_text(u"data/选手.txt"_s, u"1#A#U#T#a.jpg"_s);
     MainWindow &w = contest.start();
 
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     key_in(w, u"6"_s); // keyed but not computed: dropped on reopening
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
 
     COMPARE_SCORE_LISTS(w, (QStringList{u"9"_s, u"8"_s, u"7"_s}));
-    QCOMPARE(w.列表框评委->items(), (QStringList{u"甲"_s, u"乙"_s}));
-    QCOMPARE(w.右屏列表框评委->items(), (QStringList{u"甲"_s, u"乙"_s}));
-    QVERIFY(rt::shown(w.图片框打分));
-    QVERIFY(rt::shown(w.右屏图片框打分));
-    QVERIFY(!rt::shown(w.图片框封面));
+    QCOMPARE(w.评委姓名列表->items(), (QStringList{u"甲"_s, u"乙"_s}));
+    QCOMPARE(w.右屏评委姓名列表->items(), (QStringList{u"甲"_s, u"乙"_s}));
+    QVERIFY(rt::shown(w.打分页));
+    QVERIFY(rt::shown(w.右屏打分页));
+    QVERIFY(!rt::shown(w.封面页));
 }
 
 void TestScoringPage::header_and_step_buttons_data()
@@ -140,19 +140,19 @@ void TestScoringPage::header_and_step_buttons()
         contest.write_bytes(u"选手照片/"_s + file, test_jpeg(colour));
     MainWindow &w = contest.start();
     // A photo from before must not stay.
-    w.图片框选手照片1->set_picture(test_jpeg(Qt::yellow));
-    w.右屏图片框选手照片1->set_picture(test_jpeg(Qt::yellow));
+    w.打分页照片->set_picture(test_jpeg(Qt::yellow));
+    w.右屏打分页照片->set_picture(test_jpeg(Qt::yellow));
     w.state.current_contestant_index = index;
 
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
 
-    QCOMPARE(w.透明标签选手姓名1->text(), header);
-    QCOMPARE(w.右屏透明标签选手姓名1->text(), header);
+    QCOMPARE(w.打分页选手->text(), header);
+    QCOMPARE(w.右屏打分页选手->text(), header);
     const QByteArray photoBytes = photo.isEmpty() ? QByteArray() : contest.bytes(u"选手照片/"_s + photo);
-    QCOMPARE(w.图片框选手照片1->picture_bytes(), photoBytes);
-    QCOMPARE(w.右屏图片框选手照片1->picture_bytes(), photoBytes);
-    QCOMPARE(w.功能按钮6->isEnabled(), previousEnabled);
-    QCOMPARE(w.功能按钮7->isEnabled(), nextEnabled);
+    QCOMPARE(w.打分页照片->picture_bytes(), photoBytes);
+    QCOMPARE(w.右屏打分页照片->picture_bytes(), photoBytes);
+    QCOMPARE(w.上一个按钮->isEnabled(), previousEnabled);
+    QCOMPARE(w.下一个按钮->isEnabled(), nextEnabled);
     QCOMPARE(w.state.current_contestant_index, index);
 }
 
@@ -175,13 +175,13 @@ void TestScoringPage::judge_names()
     TestContest contest;
     contest.write_text(u"data/评委.txt"_s, judges);
     MainWindow &w = contest.start();
-    w.列表框评委->add_item(u"旧"_s);
-    w.右屏列表框评委->add_item(u"旧"_s);
+    w.评委姓名列表->add_item(u"旧"_s);
+    w.右屏评委姓名列表->add_item(u"旧"_s);
 
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
 
-    QCOMPARE(w.列表框评委->items(), names);
-    QCOMPARE(w.右屏列表框评委->items(), names);
+    QCOMPARE(w.评委姓名列表->items(), names);
+    QCOMPARE(w.右屏评委姓名列表->items(), names);
 }
 
 namespace {
@@ -201,8 +201,8 @@ void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
 // Both halves, stopping the test at the first fault.
 #define CHECK_ROWS_LINE_UP(w)                                                                      \
     do {                                                                                           \
-        check_rows_line_up((w).列表框评委, (w).列表框);                                            \
-        check_rows_line_up((w).右屏列表框评委, (w).右屏列表框);                                    \
+        check_rows_line_up((w).评委姓名列表, (w).分数列表);                                            \
+        check_rows_line_up((w).右屏评委姓名列表, (w).右屏分数列表);                                    \
         if (QTest::currentTestFailed())                                                            \
             return;                                                                                \
     } while (false)
@@ -241,28 +241,28 @@ void TestScoringPage::names_stay_beside_their_scores()
     contest.write_text(u"data/选手.txt"_s, u"1#A#U#T#a.jpg"_s);
     contest.write_text(u"data/打分.txt"_s, u"1#A#U#"_s);
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     for (int i = 0; i < scores; ++i)
         key_in(w, rt::integer_text(80 + i));
     if (reopen) {
         w.按钮打分计算->click();
-        w.功能按钮1->click();
-        w.功能按钮8->click();
+        w.比赛封面按钮->click();
+        w.打分界面按钮->click();
     }
     QApplication::processEvents();
 
-    QCOMPARE(w.列表框->item_count(), scores);
+    QCOMPARE(w.分数列表->item_count(), scores);
     CHECK_ROWS_LINE_UP(w);
     // The newest score keyed is in sight on both halves; a page opened anew
     // starts with the first judge.
-    for (rt::ListBox *list : {w.列表框, w.右屏列表框}) {
+    for (rt::ListBox *list : {w.分数列表, w.右屏分数列表}) {
         if (reopen)
             QCOMPARE(list->verticalScrollBar()->value(), 0);
         else if (scores > 0)
             QVERIFY(list->visualItemRect(list->item(scores - 1)).bottom() < list->viewport()->height());
     }
     // Scrolling either list scrolls the other with it.
-    for (rt::ListBox *list : {w.列表框评委, w.列表框, w.右屏列表框评委, w.右屏列表框}) {
+    for (rt::ListBox *list : {w.评委姓名列表, w.分数列表, w.右屏评委姓名列表, w.右屏分数列表}) {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         CHECK_ROWS_LINE_UP(w);
         list->verticalScrollBar()->setValue(0);
@@ -278,15 +278,15 @@ void TestScoringPage::hidden_names_give_the_scores_no_scroll_range()
     contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
     contest.write_text(u"data/评委.txt"_s, judge_file(20));
     MainWindow &w = contest.start();
-    w.功能按钮8->click();
+    w.打分界面按钮->click();
     key_in_all(w, u"9 8 7"_s);
     QApplication::processEvents();
-    w.功能按钮20->click();
-    w.选择框6->setChecked(false);
-    w.按钮3->click();
+    w.比赛设置按钮->click();
+    w.显示评委姓名选择框->setChecked(false);
+    w.比赛设置确定按钮->click();
     QApplication::processEvents();
 
-    for (rt::ListBox *scores : {w.列表框, w.右屏列表框}) {
+    for (rt::ListBox *scores : {w.分数列表, w.右屏分数列表}) {
         QCOMPARE(scores->verticalScrollBar()->maximum(), 0);
         QVERIFY(!scores->verticalScrollBar()->isVisible());
     }

@@ -29,9 +29,9 @@ struct ListEditor {
 ListEditor list_editor(MainWindow &w, bool contestants)
 {
     if (contestants)
-        return {w.图片框选手设置, w.编辑框6, open_contestant_setup, confirm_contestant_setup,
+        return {w.选手设置面板, w.选手名单编辑框, open_contestant_setup, confirm_contestant_setup,
                 close_contestant_setup, u"data/选手.txt"_s, paths::contestants};
-    return {w.图片框评委设置, w.编辑框7, open_judge_setup, confirm_judge_setup, close_judge_setup,
+    return {w.评委设置面板, w.评委名单编辑框, open_judge_setup, confirm_judge_setup, close_judge_setup,
             u"data/评委.txt"_s, paths::judges};
 }
 
@@ -108,12 +108,12 @@ private slots:
         MainWindow &w = c.start();
         open_judge_setup(w);
         open_contestant_setup(w);
-        const QObjectList siblings = w.图片框选手设置->parentWidget()->children();
-        QVERIFY(rt::shown(w.图片框评委设置));
-        QVERIFY(siblings.indexOf(w.图片框选手设置) > siblings.indexOf(w.图片框评委设置));
+        const QObjectList siblings = w.选手设置面板->parentWidget()->children();
+        QVERIFY(rt::shown(w.评委设置面板));
+        QVERIFY(siblings.indexOf(w.选手设置面板) > siblings.indexOf(w.评委设置面板));
         open_judge_setup(w);
-        const QObjectList reordered = w.图片框选手设置->parentWidget()->children();
-        QVERIFY(reordered.indexOf(w.图片框评委设置) > reordered.indexOf(w.图片框选手设置));
+        const QObjectList reordered = w.选手设置面板->parentWidget()->children();
+        QVERIFY(reordered.indexOf(w.评委设置面板) > reordered.indexOf(w.选手设置面板));
     }
 
     // The editor gives LF line breaks; the file gets CR LF and no CR LF after the last line.
@@ -174,10 +174,10 @@ private slots:
         MainWindow &w = c.start();
         const qint32 judgeCount = w.state.judge_count;
         open_judge_setup(w);
-        w.编辑框7->set_text(typed);
+        w.评委名单编辑框->set_text(typed);
         confirm_judge_setup(w);
-        QCOMPARE(w.列表框评委->items(), names);
-        QCOMPARE(w.右屏列表框评委->items(), names);
+        QCOMPARE(w.评委姓名列表->items(), names);
+        QCOMPARE(w.右屏评委姓名列表->items(), names);
         QCOMPARE(w.state.judge_count, judgeCount); // until the judge overview is shown
     }
 
@@ -201,13 +201,13 @@ private slots:
         c.write_text(u"data/打分.txt"_s, old_scores);
         MainWindow &w = c.start();
         open_contestant_setup(w);
-        w.编辑框6->set_text(typed);
+        w.选手名单编辑框->set_text(typed);
         confirm_contestant_setup(w);
         QVERIFY(c.messages.isEmpty());
         QCOMPARE(c.bytes(u"data/打分.txt"_s), rt::encode_text(scores));
-        QCOMPARE(w.编辑框10->text(), scores);
-        QVERIFY(!rt::shown(w.图片框选手设置));
-        QVERIFY(!rt::shown(w.编辑框10));
+        QCOMPARE(w.打分文件缓冲->text(), scores);
+        QVERIFY(!rt::shown(w.选手设置面板));
+        QVERIFY(!rt::shown(w.打分文件缓冲));
     }
 
     // A list that was not saved is not taken over, and no saved score is wiped.
@@ -265,7 +265,7 @@ private slots:
             c.write_text(u"data/选手.txt"_s, oldList);
         MainWindow &w = c.start();
         open_contestant_setup(w);
-        w.编辑框6->set_text(typed);
+        w.选手名单编辑框->set_text(typed);
         {
             const FileSizeLimit fullDisk(rt::encode_text(typed).size());
             QVERIFY(fullDisk.active());
@@ -278,8 +278,8 @@ private slots:
                  write_failure_text(paths::scores) + u'\n' + listNote + data_path(paths::contestants));
         QCOMPARE(c.messages.first().title, u"错误"_s);
         // The panel stays open with the typed text, so the operator can save again.
-        QVERIFY(rt::shown(w.图片框选手设置));
-        QCOMPARE(w.编辑框6->text(), typed);
+        QVERIFY(rt::shown(w.选手设置面板));
+        QCOMPARE(w.选手名单编辑框->text(), typed);
         QCOMPARE(QDir(c.folder() + u"/data"_s).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{u"打分.txt"_s, u"选手.txt"_s})); // no temporary file left
     }

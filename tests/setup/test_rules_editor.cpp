@@ -23,18 +23,18 @@ private slots:
         c.write_settings({u"规则字号|规则字号| 40pt"_s});
         MainWindow &w = c.start();
         open_rules_setup(w);
-        QVERIFY(rt::shown(w.图片框规则设置));
-        QCOMPARE(w.图片框规则设置->mapTo(&w, QPoint(0, 0)), QPoint(304, 150));
-        QCOMPARE(w.编辑框8->text(), u"　　一、每位选手限时五分钟。\n　　二、评委当场亮分。"_s);
-        QCOMPARE(w.编辑框9->text(), u" 40pt"_s);
+        QVERIFY(rt::shown(w.规则设置面板));
+        QCOMPARE(w.规则设置面板->mapTo(&w, QPoint(0, 0)), QPoint(304, 150));
+        QCOMPARE(w.规则编辑框->text(), u"　　一、每位选手限时五分钟。\n　　二、评委当场亮分。"_s);
+        QCOMPARE(w.规则字号编辑框->text(), u" 40pt"_s);
 
-        w.编辑框8->set_text(u"changed"_s);
-        w.编辑框9->setText(u"12"_s);
+        w.规则编辑框->set_text(u"changed"_s);
+        w.规则字号编辑框->setText(u"12"_s);
         close_rules_setup(w);
-        QVERIFY(!rt::shown(w.图片框规则设置));
+        QVERIFY(!rt::shown(w.规则设置面板));
         open_rules_setup(w);
-        QCOMPARE(w.编辑框8->text(), u"　　一、每位选手限时五分钟。\n　　二、评委当场亮分。"_s);
-        QCOMPARE(w.编辑框9->text(), u" 40pt"_s);
+        QCOMPARE(w.规则编辑框->text(), u"　　一、每位选手限时五分钟。\n　　二、评委当场亮分。"_s);
+        QCOMPARE(w.规则字号编辑框->text(), u" 40pt"_s);
     }
 
     void confirm_saves_and_applies_data()
@@ -56,17 +56,17 @@ private slots:
         c.write_settings({u"规则字号|规则字号|32"_s});
         MainWindow &w = c.start();
         open_rules_setup(w);
-        w.编辑框8->set_text(u"第一条\n第二条"_s);
-        w.编辑框9->setText(size);
+        w.规则编辑框->set_text(u"第一条\n第二条"_s);
+        w.规则字号编辑框->setText(size);
         confirm_rules_setup(w);
         QVERIFY(c.messages.isEmpty());
         QCOMPARE(c.bytes(u"data/规则.txt"_s), rt::encode_text(u"第一条\r\n第二条"_s));
         QCOMPARE(read_setting(u"规则字号"_s, u"规则字号"_s), size);
-        QVERIFY(!rt::shown(w.图片框规则设置));
-        QCOMPARE(rt::font_points(w.透明标签比赛规则), operatorPoints);
-        QCOMPARE(rt::font_points(w.右屏透明标签比赛规则), projectorPoints);
-        QCOMPARE(w.透明标签比赛规则->text(), u"第一条\r\n第二条"_s);
-        QCOMPARE(w.右屏透明标签比赛规则->text(), u"第一条\r\n第二条"_s);
+        QVERIFY(!rt::shown(w.规则设置面板));
+        QCOMPARE(rt::font_points(w.规则文本), operatorPoints);
+        QCOMPARE(rt::font_points(w.右屏规则文本), projectorPoints);
+        QCOMPARE(w.规则文本->text(), u"第一条\r\n第二条"_s);
+        QCOMPARE(w.右屏规则文本->text(), u"第一条\r\n第二条"_s);
     }
 
     void failed_write_keeps_panel_data()
@@ -84,19 +84,19 @@ private slots:
         c.write_text(u"data/规则.txt"_s, u"旧规则"_s);
         c.write_settings({u"规则字号|规则字号|32"_s});
         MainWindow &w = c.start();
-        w.透明标签比赛规则->setText(u"旧规则"_s);
+        w.规则文本->setText(u"旧规则"_s);
         const QString failingPath = data_path(failingFile);
         rt::WriteFailureInjection failing([failingPath](const QString &path) { return path == failingPath; });
         open_rules_setup(w);
-        w.编辑框8->set_text(u"新规则"_s);
-        w.编辑框9->setText(u"40"_s);
+        w.规则编辑框->set_text(u"新规则"_s);
+        w.规则字号编辑框->setText(u"40"_s);
         confirm_rules_setup(w);
         QCOMPARE(c.messages.size(), 1);
         QCOMPARE(c.messages.first().text, write_failure_text(failingFile));
         QCOMPARE(c.messages.first().title, u"错误"_s);
-        QVERIFY(rt::shown(w.图片框规则设置));
-        QCOMPARE(w.编辑框8->text(), u"新规则"_s);
-        QCOMPARE(w.透明标签比赛规则->text(), u"旧规则"_s);
+        QVERIFY(rt::shown(w.规则设置面板));
+        QCOMPARE(w.规则编辑框->text(), u"新规则"_s);
+        QCOMPARE(w.规则文本->text(), u"旧规则"_s);
         QCOMPARE(read_setting(u"规则字号"_s, u"规则字号"_s), u"32"_s);
     }
 };

@@ -31,7 +31,7 @@ QStringList ini_entries(const QByteArray &bytes)
 QList<QCheckBox *> five_boxes(MainWindow &w)
 {
     // In the order the panel fills them.
-    return {w.选择框1, w.选择框6, w.选择框4, w.选择框3, w.选择框2};
+    return {w.计时功能选择框, w.显示评委姓名选择框, w.自定义封面选择框, w.封面显示比赛名称选择框, w.封面显示主办单位选择框};
 }
 
 QList<bool> checked_states(const QList<QCheckBox *> &boxes)
@@ -51,8 +51,8 @@ private slots:
     void open_fills_from_file_data()
     {
         QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<QStringList>("texts"); // 编辑框5, 4, 2, 11, 13
-        QTest::addColumn<QList<bool>>("flags");  // 选择框1, 6, 4, 3, 2
+        QTest::addColumn<QStringList>("texts"); // 排名字号编辑框, 4, 2, 11, 13
+        QTest::addColumn<QList<bool>>("flags");  // 计时功能选择框, 6, 4, 3, 2
         QTest::newRow("full file")
             << QStringList{u"比赛信息|比赛名称|第一届 演讲比赛"_s, u"比赛信息|主办单位|工会　宣传部"_s,
                            u"比赛信息|是否计时|真"_s, u"比赛信息|显示评委姓名|假"_s,
@@ -79,23 +79,23 @@ private slots:
         MainWindow &w = c.start();
         if (!settings.isEmpty())
             c.write_settings(settings);
-        for (rt::EditBox *box : {w.编辑框5, w.编辑框4, w.编辑框2, w.编辑框11, w.编辑框13})
+        for (rt::EditBox *box : {w.排名字号编辑框, w.比赛名称编辑框, w.主办单位编辑框, w.主标题字号编辑框, w.副标题字号编辑框})
             box->setText(u"9"_s);
         const QList<QCheckBox *> boxes = five_boxes(w);
         for (qsizetype i = 0; i < boxes.size(); ++i)
             boxes[i]->setChecked(!flags[i]);
-        w.透明标签比赛名称2->setVisible(!flags[3]);
-        w.透明标签主办单位->setVisible(!flags[4]);
+        w.封面比赛名称->setVisible(!flags[3]);
+        w.封面主办单位->setVisible(!flags[4]);
 
         open_settings_panel(w);
-        QVERIFY(rt::shown(w.图片框比赛设置));
-        QCOMPARE(w.图片框比赛设置->mapTo(&w, QPoint(0, 0)), QPoint(318, 150));
-        QCOMPARE((QStringList{w.编辑框5->text(), w.编辑框4->text(), w.编辑框2->text(),
-                              w.编辑框11->text(), w.编辑框13->text()}),
+        QVERIFY(rt::shown(w.比赛设置面板));
+        QCOMPARE(w.比赛设置面板->mapTo(&w, QPoint(0, 0)), QPoint(318, 150));
+        QCOMPARE((QStringList{w.排名字号编辑框->text(), w.比赛名称编辑框->text(), w.主办单位编辑框->text(),
+                              w.主标题字号编辑框->text(), w.副标题字号编辑框->text()}),
                  texts);
         QCOMPARE(checked_states(five_boxes(w)), flags);
-        QCOMPARE(rt::shown(w.透明标签比赛名称2), flags[3]);
-        QCOMPARE(rt::shown(w.透明标签主办单位), flags[4]);
+        QCOMPARE(rt::shown(w.封面比赛名称), flags[3]);
+        QCOMPARE(rt::shown(w.封面主办单位), flags[4]);
         QVERIFY(c.messages.isEmpty());
     }
 
@@ -118,17 +118,17 @@ private slots:
         TestContest c;
         MainWindow &w = c.start();
         c.write_settings({u"界面风格|界面风格|"_s + theme});
-        w.单选框3->setChecked(true);
+        w.鲜橙果味单选框->setChecked(true);
         w.state.theme_folder = u"before"_s;
         open_settings_panel(w);
-        const QList<bool> radios{w.单选框1->isChecked(), w.单选框2->isChecked(), w.单选框3->isChecked()};
+        const QList<bool> radios{w.蓝色梦想单选框->isChecked(), w.青青子衿单选框->isChecked(), w.鲜橙果味单选框->isChecked()};
         QList<bool> expected(3, false);
         expected[checkedRadio - 1] = true;
         QCOMPARE(radios, expected);
         QCOMPARE(w.state.theme_folder, folder);
     }
 
-    // Filling 选择框1 from the file is not the operator's click: the stopwatch
+    // Filling 计时功能选择框 from the file is not the operator's click: the stopwatch
     // controls stay as they are. "关闭" saves nothing.
     void open_leaves_stopwatch_and_close_saves_nothing()
     {
@@ -137,16 +137,16 @@ private slots:
         c.write_settings({u"比赛信息|是否计时|真"_s});
         const QByteArray file = c.bytes(u"data/比赛信息.ini"_s);
         open_settings_panel(w);
-        QVERIFY(w.选择框1->isChecked());
-        QVERIFY(!rt::shown(w.图片框计时));
-        QVERIFY(!rt::shown(w.右屏图片框计时));
+        QVERIFY(w.计时功能选择框->isChecked());
+        QVERIFY(!rt::shown(w.选手页秒表框));
+        QVERIFY(!rt::shown(w.右屏选手页秒表框));
         QVERIFY(!w.按钮开始暂停->isEnabled());
         QVERIFY(!w.按钮归零->isEnabled());
 
-        w.编辑框4->setText(u"不保存"_s);
-        w.选择框6->setChecked(true);
+        w.比赛名称编辑框->setText(u"不保存"_s);
+        w.显示评委姓名选择框->setChecked(true);
         close_settings_panel(w);
-        QVERIFY(!rt::shown(w.图片框比赛设置));
+        QVERIFY(!rt::shown(w.比赛设置面板));
         QCOMPARE(c.bytes(u"data/比赛信息.ini"_s), file);
     }
 
@@ -158,15 +158,15 @@ private slots:
         TestContest c;
         MainWindow &w = c.start();
         open_settings_panel(w);
-        w.编辑框4->setText(u"第一届 演讲比赛"_s);
-        w.编辑框2->setText(u"工会　宣传部"_s);
-        w.编辑框11->setText(u"40"_s);
-        w.编辑框13->setText(u"24"_s);
-        w.编辑框5->setText(u"14"_s);
-        w.选择框1->setChecked(true);
-        w.选择框6->setChecked(true);
-        w.选择框3->setChecked(true);
-        w.单选框3->setChecked(true);
+        w.比赛名称编辑框->setText(u"第一届 演讲比赛"_s);
+        w.主办单位编辑框->setText(u"工会　宣传部"_s);
+        w.主标题字号编辑框->setText(u"40"_s);
+        w.副标题字号编辑框->setText(u"24"_s);
+        w.排名字号编辑框->setText(u"14"_s);
+        w.计时功能选择框->setChecked(true);
+        w.显示评委姓名选择框->setChecked(true);
+        w.封面显示比赛名称选择框->setChecked(true);
+        w.鲜橙果味单选框->setChecked(true);
         save_settings(w);
 
         QVERIFY(c.messages.isEmpty());
@@ -177,28 +177,28 @@ private slots:
                      u"[比赛信息]封面显示比赛名称=真"_s, u"[比赛信息]封面显示主办单位=假"_s,
                      u"[比赛信息]是否计时=真"_s, u"[字号]排名字号=14"_s, u"[字号]主标题字号=40"_s,
                      u"[字号]副标题字号=24"_s, u"[界面风格]界面风格=橙"_s}));
-        QVERIFY(!rt::shown(w.图片框比赛设置));
+        QVERIFY(!rt::shown(w.比赛设置面板));
         QCOMPARE(w.state.theme_folder, u"\\skin\\橙\\"_s);
         for (rt::Label *label : title_labels(w))
             QCOMPARE(label->text(), u"第一届 演讲比赛"_s);
         for (rt::Label *label : organiser_labels(w))
             QCOMPARE(label->text(), u"工会　宣传部"_s);
-        QVERIFY(rt::shown(w.透明标签比赛名称2));
-        QVERIFY(!rt::shown(w.右屏透明标签比赛名称2));
-        QVERIFY(!rt::shown(w.右屏2透明标签比赛名称2));
-        QVERIFY(!rt::shown(w.透明标签主办单位));
+        QVERIFY(rt::shown(w.封面比赛名称));
+        QVERIFY(!rt::shown(w.右屏封面比赛名称));
+        QVERIFY(!rt::shown(w.右屏2投影封面比赛名称));
+        QVERIFY(!rt::shown(w.封面主办单位));
 
-        for (rt::EditBox *box : {w.编辑框5, w.编辑框4, w.编辑框2, w.编辑框11, w.编辑框13})
+        for (rt::EditBox *box : {w.排名字号编辑框, w.比赛名称编辑框, w.主办单位编辑框, w.主标题字号编辑框, w.副标题字号编辑框})
             box->clear();
         for (QCheckBox *box : five_boxes(w))
             box->setChecked(false);
-        w.单选框1->setChecked(true);
+        w.蓝色梦想单选框->setChecked(true);
         open_settings_panel(w);
-        QCOMPARE((QStringList{w.编辑框5->text(), w.编辑框4->text(), w.编辑框2->text(),
-                              w.编辑框11->text(), w.编辑框13->text()}),
+        QCOMPARE((QStringList{w.排名字号编辑框->text(), w.比赛名称编辑框->text(), w.主办单位编辑框->text(),
+                              w.主标题字号编辑框->text(), w.副标题字号编辑框->text()}),
                  (QStringList{u"14"_s, u"第一届 演讲比赛"_s, u"工会　宣传部"_s, u"40"_s, u"24"_s}));
         QCOMPARE(checked_states(five_boxes(w)), (QList<bool>{true, true, false, true, false}));
-        QVERIFY(w.单选框3->isChecked());
+        QVERIFY(w.鲜橙果味单选框->isChecked());
     }
 
     // A stored size that is no short integer ("40 ") stays as stored while the
@@ -228,8 +228,8 @@ private slots:
         c.write_settings({u"字号|主标题字号|"_s + stored, u"字号|副标题字号|"_s + stored,
                           u"字号|排名字号|"_s + stored});
         MainWindow &w = c.start();
-        w.功能按钮20->click();
-        for (rt::EditBox *box : {w.编辑框11, w.编辑框13, w.编辑框5}) {
+        w.比赛设置按钮->click();
+        for (rt::EditBox *box : {w.主标题字号编辑框, w.副标题字号编辑框, w.排名字号编辑框}) {
             box->setFocus();
             QTest::keyClick(box, selectAll ? Qt::Key_A : Qt::Key_End,
                             selectAll ? Qt::ControlModifier : Qt::NoModifier);
@@ -240,7 +240,7 @@ private slots:
                     QTest::keyClicks(box, QString(key));
             }
         }
-        w.按钮3->click();
+        w.比赛设置确定按钮->click();
 
         for (const QString &key : {u"主标题字号"_s, u"副标题字号"_s, u"排名字号"_s})
             QCOMPARE(read_setting(ContestSettings::sizes, key), saved);
@@ -278,14 +278,14 @@ private slots:
         const QString settingsPath = data_path(paths::settings);
         rt::WriteFailureInjection failing([settingsPath](const QString &path) { return path == settingsPath; });
         open_settings_panel(w);
-        w.编辑框4->setText(u"新标题"_s);
-        w.单选框2->setChecked(true);
+        w.比赛名称编辑框->setText(u"新标题"_s);
+        w.青青子衿单选框->setChecked(true);
         save_settings(w);
         QCOMPARE(c.messages.size(), 1);
         QCOMPARE(c.messages.first().text, write_failure_text(paths::settings));
         QCOMPARE(c.messages.first().title, u"错误"_s);
-        QVERIFY(rt::shown(w.图片框比赛设置));
-        QCOMPARE(w.编辑框4->text(), u"新标题"_s);
+        QVERIFY(rt::shown(w.比赛设置面板));
+        QCOMPARE(w.比赛名称编辑框->text(), u"新标题"_s);
         for (rt::Label *label : title_labels(w))
             QCOMPARE(label->text(), u"旧标题"_s);
         QCOMPARE(read_setting(u"比赛信息"_s, u"比赛名称"_s), u"旧标题"_s);
@@ -311,14 +311,14 @@ private slots:
         TestContest c;
         c.write_settings({u"启动提示|启动提示|真"_s});
         MainWindow &w = c.start();
-        QVERIFY(rt::shown(w.图片框启动提示));
+        QVERIFY(rt::shown(w.启动提示面板));
         const QString settingsPath = data_path(paths::settings);
         rt::WriteFailureInjection failing(
             [settingsPath, writeFails](const QString &path) { return writeFails && path == settingsPath; });
-        w.选择框5->setChecked(doNotShow);
+        w.不再显示选择框->setChecked(doNotShow);
         confirm_startup_hint(w);
         QCOMPARE(read_setting(u"启动提示"_s, u"启动提示"_s), stored);
-        QVERIFY(!rt::shown(w.图片框启动提示));
+        QVERIFY(!rt::shown(w.启动提示面板));
         QCOMPARE(c.messages.size(), messages);
         if (messages)
             QCOMPARE(c.messages.first().text, write_failure_text(paths::settings));

@@ -189,7 +189,7 @@ struct StartedProgram {
         bind_events(*window);
         init_main_window(*window);
         window->show();
-        wait_until_painted(window->图片框封面);
+        wait_until_painted(window->封面页);
     }
 };
 

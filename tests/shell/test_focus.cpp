@@ -31,12 +31,12 @@ struct Snapshot {
 
 Snapshot snapshot(MainWindow &w, const TestContest &contest)
 {
-    Snapshot s{rt::shown(w.右屏2图片框封面), w.时钟2->interval_ms(), w.透明标签1->text(), {}, {},
-               w.编辑框单个分数->text(), w.列表框->items(), {}};
+    Snapshot s{rt::shown(w.右屏2投影封面), w.秒表定时器->interval_ms(), w.计时控制时间->text(), {}, {},
+               w.编辑框单个分数->text(), w.分数列表->items(), {}};
     for (StagePage page : stage_pages)
         s.pagesShown.append(rt::shown(w.operator_panel(page)));
-    for (QWidget *panel : {w.图片框比赛设置, w.图片框评委设置, w.图片框选手设置, w.图片框规则设置,
-                           w.图片框启动提示})
+    for (QWidget *panel : {w.比赛设置面板, w.评委设置面板, w.选手设置面板, w.规则设置面板,
+                           w.启动提示面板})
         s.panelsShown.append(rt::shown(panel));
     for (const QString &name : QDir(contest.folder() + u"/data"_s).entryList(QDir::Files))
         s.files.insert(name, contest.bytes(u"data/"_s + name));
@@ -53,24 +53,24 @@ void type_key(MainWindow &w, Qt::Key key)
 void start_up(MainWindow &) {}
 void next_reaches_the_last_contestant(MainWindow &w)
 {
-    w.功能按钮5->click();
-    w.功能按钮7->click();
+    w.选手界面按钮->click();
+    w.下一个按钮->click();
 }
 void previous_reaches_the_first_contestant(MainWindow &w)
 {
-    w.功能按钮8->click();
-    w.功能按钮7->click();
-    w.功能按钮6->click();
+    w.打分界面按钮->click();
+    w.下一个按钮->click();
+    w.上一个按钮->click();
 }
-void confirm_settings(MainWindow &w) { w.功能按钮20->click(); w.按钮3->click(); }
-void close_settings(MainWindow &w) { w.功能按钮20->click(); w.按钮2->click(); }
-void confirm_judges(MainWindow &w) { w.功能按钮11->click(); w.按钮7->click(); }
-void close_judges(MainWindow &w) { w.功能按钮11->click(); w.按钮1->click(); }
-void confirm_contestants(MainWindow &w) { w.功能按钮19->click(); w.按钮6->click(); }
-void close_contestants(MainWindow &w) { w.功能按钮19->click(); w.按钮5->click(); }
-void confirm_rules(MainWindow &w) { w.功能按钮16->click(); w.按钮9->click(); }
-void close_rules(MainWindow &w) { w.功能按钮16->click(); w.按钮8->click(); }
-void confirm_startup_hint(MainWindow &w) { w.按钮11->click(); }
+void confirm_settings(MainWindow &w) { w.比赛设置按钮->click(); w.比赛设置确定按钮->click(); }
+void close_settings(MainWindow &w) { w.比赛设置按钮->click(); w.比赛设置关闭按钮->click(); }
+void confirm_judges(MainWindow &w) { w.评委设置按钮->click(); w.评委设置确定按钮->click(); }
+void close_judges(MainWindow &w) { w.评委设置按钮->click(); w.评委设置关闭按钮->click(); }
+void confirm_contestants(MainWindow &w) { w.选手设置按钮->click(); w.选手设置确定按钮->click(); }
+void close_contestants(MainWindow &w) { w.选手设置按钮->click(); w.选手设置关闭按钮->click(); }
+void confirm_rules(MainWindow &w) { w.规则设置按钮->click(); w.规则设置确定按钮->click(); }
+void close_rules(MainWindow &w) { w.规则设置按钮->click(); w.规则设置关闭按钮->click(); }
+void confirm_startup_hint(MainWindow &w) { w.启动提示确定按钮->click(); }
 
 } // namespace
 
@@ -122,7 +122,7 @@ void TestFocus::focus_falls_to_the_score_box()
     contest.write_text(u"data/规则.txt"_s, u"规则"_s);
     MainWindow &w = contest.start();
     if (onScoringPage)
-        w.功能按钮8->click();
+        w.打分界面按钮->click();
 
     event(w);
 

@@ -106,9 +106,9 @@ void TestMainWindow::window_is_a_borderless_two_half_window()
     QCOMPARE(rt::background_colour(&w), QColor(3, 180, 136));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(3, 180, 136));
 
-    QCOMPARE(w.外形框2->parentWidget(), &w);
-    QCOMPARE(w.外形框2->geometry(), QRect(1024, 0, 1024, 768));
-    QVERIFY(rt::shown(w.外形框2));
+    QCOMPARE(w.投影半屏->parentWidget(), &w);
+    QCOMPARE(w.投影半屏->geometry(), QRect(1024, 0, 1024, 768));
+    QVERIFY(rt::shown(w.投影半屏));
 }
 
 void TestMainWindow::every_control_is_bound_by_its_name()
@@ -172,17 +172,17 @@ void TestMainWindow::page_panels_are_hidden_pages_of_both_sizes()
         const rt::PictureBox *projectorPanel = w.projector_panel(page);
         QCOMPARE(operatorPanel->parentWidget(), &w);
         QCOMPARE(operatorPanel->size(), QSize(640, 480));
-        QCOMPARE(projectorPanel->parentWidget(), w.外形框2);
+        QCOMPARE(projectorPanel->parentWidget(), w.投影半屏);
         QCOMPARE(projectorPanel->size(), QSize(1024, 768));
         QCOMPARE(projectorPanel->objectName(), u"右屏"_s + operatorPanel->objectName());
         QVERIFY(!rt::shown(operatorPanel));
         QVERIFY(!rt::shown(projectorPanel));
     }
-    QCOMPARE(w.右屏2图片框封面->parentWidget(), w.外形框2);
-    QCOMPARE(w.右屏2图片框封面->geometry(), QRect(0, 0, 1024, 768));
-    QVERIFY(!rt::shown(w.右屏2图片框封面));
-    QCOMPARE(w.右屏2透明标签比赛名称2->geometry(), QRect(61, 224, 902, 128));
-    QCOMPARE(w.右屏2透明标签主办单位->geometry(), QRect(102, 448, 820, 99));
+    QCOMPARE(w.右屏2投影封面->parentWidget(), w.投影半屏);
+    QCOMPARE(w.右屏2投影封面->geometry(), QRect(0, 0, 1024, 768));
+    QVERIFY(!rt::shown(w.右屏2投影封面));
+    QCOMPARE(w.右屏2投影封面比赛名称->geometry(), QRect(61, 224, 902, 128));
+    QCOMPARE(w.右屏2投影封面主办单位->geometry(), QRect(102, 448, 820, 99));
 }
 
 void TestMainWindow::page_elements_lie_inside_their_page()
@@ -214,47 +214,47 @@ void TestMainWindow::controls_start_as_the_form_says_data()
         QTest::newRow(QString::fromUtf16(name).toUtf8().constData())
             << QString::fromUtf16(name) << QString::fromUtf16(parent) << place << QString::fromUtf16(start);
     };
-    row(u"图片框3", u"", {20, 28, 396, 72}, u"V");
-    row(u"透明标签3", u"", {685, 7, 216, 24}, u"V");
-    row(u"按钮10", u"", {912, 8, 48, 24}, u"V");
-    row(u"按钮12", u"", {968, 8, 48, 24}, u"V");
-    row(u"透明标签1", u"分组框1", {15, 30, 112, 32}, u"V");
-    row(u"按钮开始暂停", u"分组框1", {151, 41, 88, 32}, u"VF");
-    row(u"编辑框单个分数", u"分组框2", {18, 26, 132, 55}, u"VF");
-    row(u"数字按钮退格", u"分组框2", {166, 26, 60, 55}, u"V");
-    row(u"数字按钮9", u"分组框2", {92, 238, 60, 55}, u"V");
-    row(u"数字按钮确定", u"分组框2", {241, 238, 60, 55}, u"VD");
-    row(u"数字按钮删除", u"分组框2", {18, 308, 60, 55}, u"V");
-    row(u"按钮打分计算", u"分组框2", {92, 309, 209, 55}, u"VDF");
-    row(u"分组框3", u"", {20, 610, 640, 136}, u"V");
-    row(u"功能按钮10", u"分组框3", {524, 82, 100, 40}, u"VF");
-    row(u"分组框4", u"", {680, 610, 320, 136}, u"V");
-    row(u"功能按钮16", u"分组框4", {179, 82, 100, 40}, u"VF");
-    row(u"高级表格1", u"图片框排名", {35, 70, 572, 384}, u"VF");
-    row(u"右屏高级表格1", u"右屏图片框排名", {56, 112, 915, 614}, u"VF");
-    row(u"列表框", u"图片框打分", {339, 136, 71, 257}, u"VF");
-    row(u"右屏列表框评委", u"右屏图片框打分", {414, 219, 137, 411}, u"VF");
-    row(u"图片框计时", u"图片框选手", {37, 31, 164, 63}, u"");
-    row(u"右屏透明标签时间", u"右屏图片框计时", {81, 6, 166, 90}, u"V");
-    row(u"编辑框12", u"图片框排名", {39, 79, 560, 176}, u"F");
-    row(u"编辑框1", u"图片框打分", {8, 8, 651, 40}, u"F");
-    row(u"图片框比赛设置", u"", {318, 150, 460, 376}, u"");
-    row(u"编辑框11", u"图片框比赛设置", {305, 64, 48, 20}, u"VF");
-    row(u"外形框1", u"图片框比赛设置", {25, 139, 410, 1}, u"V");
-    row(u"单选框3", u"图片框比赛设置", {294, 214, 72, 24}, u"VF");
-    row(u"按钮2", u"图片框比赛设置", {245, 325, 72, 30}, u"VF");
-    row(u"图片框评委设置", u"", {304, 150, 416, 392}, u"");
-    row(u"编辑框7", u"图片框评委设置", {7, 121, 400, 174}, u"VF");
-    row(u"图片框选手设置", u"", {304, 150, 416, 440}, u"");
-    row(u"编辑框10", u"图片框选手设置", {103, 343, 288, 32}, u"F");
-    row(u"标签20", u"图片框选手设置", {17, 357, 374, 24}, u"V");
-    row(u"图片框规则设置", u"", {304, 150, 416, 360}, u"");
-    row(u"标签19", u"图片框规则设置", {12, 280, 347, 17}, u"V");
-    row(u"编辑框9", u"图片框规则设置", {343, 273, 64, 24}, u"VF");
-    row(u"图片框启动提示", u"", {352, 232, 320, 216}, u"");
-    row(u"外形框4", u"图片框启动提示", {-9, -9, 360, 49}, u"V");
-    row(u"标签18", u"图片框启动提示", {31, 68, 256, 55}, u"V");
-    row(u"按钮11", u"图片框启动提示", {123, 173, 72, 30}, u"VF");
+    row(u"标题横幅", u"", {20, 28, 396, 72}, u"V");
+    row(u"时钟标签", u"", {685, 7, 216, 24}, u"V");
+    row(u"帮助按钮", u"", {912, 8, 48, 24}, u"V");
+    row(u"退出按钮", u"", {968, 8, 48, 24}, u"V");
+    row(u"计时控制时间", u"计时控制分组", {15, 30, 112, 32}, u"V");
+    row(u"按钮开始暂停", u"计时控制分组", {151, 41, 88, 32}, u"VF");
+    row(u"编辑框单个分数", u"评委打分分组", {18, 26, 132, 55}, u"VF");
+    row(u"数字按钮退格", u"评委打分分组", {166, 26, 60, 55}, u"V");
+    row(u"数字按钮9", u"评委打分分组", {92, 238, 60, 55}, u"V");
+    row(u"数字按钮确定", u"评委打分分组", {241, 238, 60, 55}, u"VD");
+    row(u"数字按钮删除", u"评委打分分组", {18, 308, 60, 55}, u"V");
+    row(u"按钮打分计算", u"评委打分分组", {92, 309, 209, 55}, u"VDF");
+    row(u"主屏显示分组", u"", {20, 610, 640, 136}, u"V");
+    row(u"投影封面按钮", u"主屏显示分组", {524, 82, 100, 40}, u"VF");
+    row(u"比赛设置分组", u"", {680, 610, 320, 136}, u"V");
+    row(u"规则设置按钮", u"比赛设置分组", {179, 82, 100, 40}, u"VF");
+    row(u"排名表格", u"排名页", {35, 70, 572, 384}, u"VF");
+    row(u"右屏排名表格", u"右屏排名页", {56, 112, 915, 614}, u"VF");
+    row(u"分数列表", u"打分页", {339, 136, 71, 257}, u"VF");
+    row(u"右屏评委姓名列表", u"右屏打分页", {414, 219, 137, 411}, u"VF");
+    row(u"选手页秒表框", u"选手页", {37, 31, 164, 63}, u"");
+    row(u"右屏选手页秒表时间", u"右屏选手页秒表框", {81, 6, 166, 90}, u"V");
+    row(u"排名文本缓冲", u"排名页", {39, 79, 560, 176}, u"F");
+    row(u"打分行缓冲", u"打分页", {8, 8, 651, 40}, u"F");
+    row(u"比赛设置面板", u"", {318, 150, 460, 376}, u"");
+    row(u"主标题字号编辑框", u"比赛设置面板", {305, 64, 48, 20}, u"VF");
+    row(u"比赛设置分隔线1", u"比赛设置面板", {25, 139, 410, 1}, u"V");
+    row(u"鲜橙果味单选框", u"比赛设置面板", {294, 214, 72, 24}, u"VF");
+    row(u"比赛设置关闭按钮", u"比赛设置面板", {245, 325, 72, 30}, u"VF");
+    row(u"评委设置面板", u"", {304, 150, 416, 392}, u"");
+    row(u"评委名单编辑框", u"评委设置面板", {7, 121, 400, 174}, u"VF");
+    row(u"选手设置面板", u"", {304, 150, 416, 440}, u"");
+    row(u"打分文件缓冲", u"选手设置面板", {103, 343, 288, 32}, u"F");
+    row(u"分数清空提醒", u"选手设置面板", {17, 357, 374, 24}, u"V");
+    row(u"规则设置面板", u"", {304, 150, 416, 360}, u"");
+    row(u"规则字号说明", u"规则设置面板", {12, 280, 347, 17}, u"V");
+    row(u"规则字号编辑框", u"规则设置面板", {343, 273, 64, 24}, u"VF");
+    row(u"启动提示面板", u"", {352, 232, 320, 216}, u"");
+    row(u"启动提示标题栏", u"启动提示面板", {-9, -9, 360, 49}, u"V");
+    row(u"启动提示说明", u"启动提示面板", {31, 68, 256, 55}, u"V");
+    row(u"启动提示确定按钮", u"启动提示面板", {123, 173, 72, 30}, u"VF");
 }
 
 void TestMainWindow::controls_start_as_the_form_says()
@@ -281,27 +281,27 @@ void TestMainWindow::form_texts_data()
     const auto row = [](const char16_t *name, const QString &text) {
         QTest::newRow(QString::fromUtf16(name).toUtf8().constData()) << QString::fromUtf16(name) << text;
     };
-    row(u"透明标签3", u"北京时间"_s);
+    row(u"时钟标签", u"北京时间"_s);
     row(u"按钮开始暂停", u"开始/暂停"_s);
     row(u"数字按钮退格", u"←"_s);
     row(u"按钮打分计算", u"老岑说：出结果"_s);
-    row(u"右屏透明标签比赛名称", u"这里将显示比赛名称"_s);
-    row(u"右屏透明标签时间", u"00:00"_s);
-    row(u"透明标签最终分", QString());
-    row(u"右屏2透明标签主办单位", u"透明标签"_s);
-    row(u"选择框1", u"是否开启计时功能"_s);
-    row(u"单选框2", u"青青子衿"_s);
-    row(u"标签5", u"排名一览表格字号大小"_s);
-    row(u"标签15", u"评委序号#评委姓名#评委职务#评委照片文件名"_s);
-    row(u"标签11", u"请务必注意最后不要留空行！！"_s);
-    row(u"标签10", u"请务必注意最后不要留空行！"_s);
-    row(u"标签9", u"1#周小禾#销售部#青春的答卷#1.jpg\r\n2#陈  晖#市场部#山间的清泉林中的雾#晖晖.jpg"_s);
-    row(u"标签20", u"一旦重新设置选手，所有分数将被清空，请确认！"_s);
-    row(u"标签19", u"设置合适的字号，确保规则在软件中显示美观\u3000\u3000\u3000\u3000字号"_s);
-    row(u"标签18", u"\u3000\u3000比赛时，请使用\u201c扩展屏幕\u201d模式连接投影仪，并将两个屏幕的分辨率都设为1024\u00d7768。"
+    row(u"右屏选手页比赛名称", u"这里将显示比赛名称"_s);
+    row(u"右屏选手页秒表时间", u"00:00"_s);
+    row(u"最终分标签", QString());
+    row(u"右屏2投影封面主办单位", u"透明标签"_s);
+    row(u"计时功能选择框", u"是否开启计时功能"_s);
+    row(u"青青子衿单选框", u"青青子衿"_s);
+    row(u"排名字号标签", u"排名一览表格字号大小"_s);
+    row(u"评委格式说明", u"评委序号#评委姓名#评委职务#评委照片文件名"_s);
+    row(u"评委空行提醒", u"请务必注意最后不要留空行！！"_s);
+    row(u"选手空行提醒", u"请务必注意最后不要留空行！"_s);
+    row(u"选手示例", u"1#周小禾#销售部#青春的答卷#1.jpg\r\n2#陈  晖#市场部#山间的清泉林中的雾#晖晖.jpg"_s);
+    row(u"分数清空提醒", u"一旦重新设置选手，所有分数将被清空，请确认！"_s);
+    row(u"规则字号说明", u"设置合适的字号，确保规则在软件中显示美观\u3000\u3000\u3000\u3000字号"_s);
+    row(u"启动提示说明", u"\u3000\u3000比赛时，请使用\u201c扩展屏幕\u201d模式连接投影仪，并将两个屏幕的分辨率都设为1024\u00d7768。"
                   u"\r\n\r\n\u3000\u3000详情请阅读说明文档。"_s);
-    row(u"透明标签8", u"提示"_s);
-    row(u"选择框5", u"不再显示"_s);
+    row(u"启动提示面板标题", u"提示"_s);
+    row(u"不再显示选择框", u"不再显示"_s);
 }
 
 void TestMainWindow::form_texts()
@@ -331,21 +331,21 @@ void TestMainWindow::fonts_and_colours_data()
         return QTest::newRow(QString::fromUtf16(name).toUtf8().constData()) << QString::fromUtf16(name);
     };
     row(u"编辑框单个分数") << u"宋体"_s << 40 << false << false << QColor(255, 128, 0) << QColor(255, 255, 255);
-    row(u"透明标签1") << u"宋体"_s << 32 << false << false << QColor(Qt::white) << QColor();
+    row(u"计时控制时间") << u"宋体"_s << 32 << false << false << QColor(Qt::white) << QColor();
     row(u"数字按钮7") << u"宋体"_s << 21 << false << false << QColor() << QColor();
-    row(u"透明标签比赛名称2") << yahei << 53 << true << false << teal << QColor();
-    row(u"右屏透明标签比赛名称2") << yahei << 85 << true << false << teal << QColor();
-    row(u"右屏2透明标签比赛名称2") << yahei << 85 << true << false << teal << QColor();
-    row(u"右屏透明标签选手标题") << yahei << 39 << false << false << teal << QColor();
-    row(u"透明标签最高分") << yahei << 33 << false << true << QColor(Qt::black) << QColor();
-    row(u"右屏透明标签最终分") << yahei << 64 << true << true << QColor(Qt::red) << QColor();
-    row(u"右屏列表框") << yahei << 39 << true << false << teal << pale;
-    row(u"透明标签时间") << yahei << 32 << true << false << QColor(Qt::red) << QColor();
-    row(u"分组框2") << QString() << 0 << false << false << QColor(Qt::white) << QColor(3, 180, 136);
-    row(u"标签7") << QString() << 0 << false << false << QColor(Qt::red) << pale;
-    row(u"选择框6") << QString() << 0 << false << false << QColor(Qt::black) << pale;
-    row(u"透明标签5") << QString() << 0 << false << false << QColor(Qt::white) << QColor();
-    row(u"透明标签8") << QString() << 0 << false << false << QColor(Qt::black) << QColor();
+    row(u"封面比赛名称") << yahei << 53 << true << false << teal << QColor();
+    row(u"右屏封面比赛名称") << yahei << 85 << true << false << teal << QColor();
+    row(u"右屏2投影封面比赛名称") << yahei << 85 << true << false << teal << QColor();
+    row(u"右屏选手页题目") << yahei << 39 << false << false << teal << QColor();
+    row(u"最高分标签") << yahei << 33 << false << true << QColor(Qt::black) << QColor();
+    row(u"右屏最终分标签") << yahei << 64 << true << true << QColor(Qt::red) << QColor();
+    row(u"右屏分数列表") << yahei << 39 << true << false << teal << pale;
+    row(u"选手页秒表时间") << yahei << 32 << true << false << QColor(Qt::red) << QColor();
+    row(u"评委打分分组") << QString() << 0 << false << false << QColor(Qt::white) << QColor(3, 180, 136);
+    row(u"选手格式说明") << QString() << 0 << false << false << QColor(Qt::red) << pale;
+    row(u"显示评委姓名选择框") << QString() << 0 << false << false << QColor(Qt::black) << pale;
+    row(u"比赛设置面板标题") << QString() << 0 << false << false << QColor(Qt::white) << QColor();
+    row(u"启动提示面板标题") << QString() << 0 << false << false << QColor(Qt::black) << QColor();
 }
 
 void TestMainWindow::fonts_and_colours()
@@ -388,53 +388,53 @@ void TestMainWindow::input_modes_and_edit_boxes()
     QVERIFY(w.编辑框单个分数->alignment() & Qt::AlignHCenter);
     QVERIFY(w.编辑框单个分数->hasFrame());
 
-    for (rt::EditBox *size : {w.编辑框11, w.编辑框13, w.编辑框5}) {
+    for (rt::EditBox *size : {w.主标题字号编辑框, w.副标题字号编辑框, w.排名字号编辑框}) {
         size->setFocus();
         QTest::keyClicks(size, u"4x0000"_s);
         QCOMPARE(size->text(), u"4000"_s);
         QVERIFY(size->alignment() & Qt::AlignHCenter);
     }
     // The other boxes take any text.
-    for (rt::EditBox *free : {w.编辑框4, w.编辑框2, w.编辑框9}) {
+    for (rt::EditBox *free : {w.比赛名称编辑框, w.主办单位编辑框, w.规则字号编辑框}) {
         free->setFocus();
         QTest::keyClicks(free, u"a-1.5e"_s);
         QCOMPARE(free->text(), u"a-1.5e"_s);
     }
-    QCOMPARE(w.编辑框7->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(w.编辑框6->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(w.编辑框6->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(w.编辑框8->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w.评委名单编辑框->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w.选手名单编辑框->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w.选手名单编辑框->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w.规则编辑框->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 void TestMainWindow::radio_buttons_form_one_group()
 {
     TestContest contest;
     MainWindow w(contest.state);
-    QVERIFY(!w.单选框1->isChecked() && !w.单选框2->isChecked() && !w.单选框3->isChecked());
-    w.单选框3->setChecked(true);
-    w.单选框1->setChecked(true);
-    QVERIFY(w.单选框1->isChecked());
-    QVERIFY(!w.单选框3->isChecked());
-    w.单选框2->setChecked(true);
-    QVERIFY(!w.单选框1->isChecked());
+    QVERIFY(!w.蓝色梦想单选框->isChecked() && !w.青青子衿单选框->isChecked() && !w.鲜橙果味单选框->isChecked());
+    w.鲜橙果味单选框->setChecked(true);
+    w.蓝色梦想单选框->setChecked(true);
+    QVERIFY(w.蓝色梦想单选框->isChecked());
+    QVERIFY(!w.鲜橙果味单选框->isChecked());
+    w.青青子衿单选框->setChecked(true);
+    QVERIFY(!w.蓝色梦想单选框->isChecked());
 }
 
 void TestMainWindow::timers_start_as_the_form_says()
 {
     TestContest contest;
     MainWindow w(contest.state);
-    QCOMPARE(w.时钟1->interval_ms(), 1000);
-    QVERIFY(w.时钟1->isActive());
-    QCOMPARE(w.时钟2->interval_ms(), 0);
-    QVERIFY(!w.时钟2->isActive());
+    QCOMPARE(w.时钟定时器->interval_ms(), 1000);
+    QVERIFY(w.时钟定时器->isActive());
+    QCOMPARE(w.秒表定时器->interval_ms(), 0);
+    QVERIFY(!w.秒表定时器->isActive());
 }
 
 void TestMainWindow::pictures_of_our_own()
 {
     TestContest contest;
     MainWindow w(contest.state);
-    QCOMPARE(w.图片框3->picture().size(), QSize(400, 80));
-    for (rt::PictureBox *panel : {w.图片框比赛设置, w.图片框评委设置, w.图片框选手设置, w.图片框规则设置, w.图片框启动提示}) {
+    QCOMPARE(w.标题横幅->picture().size(), QSize(400, 80));
+    for (rt::PictureBox *panel : {w.比赛设置面板, w.评委设置面板, w.选手设置面板, w.规则设置面板, w.启动提示面板}) {
         const QImage picture = panel->picture();
         QCOMPARE(picture.size(), QSize(600, 600));
         QCOMPARE(QColor(picture.pixel(100, 20)), QColor(3, 180, 136)); // the band behind the title
@@ -457,9 +457,9 @@ void TestMainWindow::keypad_keys_leave_the_focus_in_the_score_box()
         QTest::mouseClick(key, Qt::LeftButton);
         QVERIFY2(QApplication::focusWidget() == w.编辑框单个分数, qPrintable(key->objectName()));
     }
-    QCOMPARE(w.按钮10->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(w.按钮12->focusPolicy(), Qt::NoFocus);
-    QTest::mouseClick(w.按钮10, Qt::LeftButton); // the help message, recorded
+    QCOMPARE(w.帮助按钮->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.退出按钮->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(w.帮助按钮, Qt::LeftButton); // the help message, recorded
     QCOMPARE(QApplication::focusWidget(), w.编辑框单个分数);
     QCOMPARE(contest.messages.size(), 1);
 }
@@ -470,16 +470,16 @@ void TestMainWindow::hidden_buffers_never_show()
     MainWindow &w = contest.start();
     for (StagePage page : allPages) {
         show_stage_page(w, page);
-        for (const QWidget *buffer : {w.编辑框1, w.编辑框12, w.编辑框10}) {
+        for (const QWidget *buffer : {w.打分行缓冲, w.排名文本缓冲, w.打分文件缓冲}) {
             QVERIFY(!rt::shown(buffer));
             QVERIFY(!buffer->isVisible());
         }
     }
-    w.图片框选手设置->show();
-    QVERIFY(!w.编辑框10->isVisible());
+    w.选手设置面板->show();
+    QVERIFY(!w.打分文件缓冲->isVisible());
     // They hold whole files, line breaks included.
     const QString text = u"1#周小禾#销售部#\r\n"_s.repeated(3000);
-    for (rt::EditBox *buffer : {w.编辑框1, w.编辑框12, w.编辑框10}) {
+    for (rt::EditBox *buffer : {w.打分行缓冲, w.排名文本缓冲, w.打分文件缓冲}) {
         buffer->setText(text);
         QCOMPARE(buffer->text(), text);
     }
@@ -503,8 +503,8 @@ void TestMainWindow::show_stage_page_shows_exactly_one_pair()
     TestContest contest;
     MainWindow &w = contest.start();
     if (overlayShown) {
-        w.右屏2图片框封面->raise();
-        w.右屏2图片框封面->show();
+        w.右屏2投影封面->raise();
+        w.右屏2投影封面->show();
     }
     show_stage_page(w, StagePage::Rules);
     show_stage_page(w, page);
@@ -512,14 +512,14 @@ void TestMainWindow::show_stage_page_shows_exactly_one_pair()
         QCOMPARE(rt::shown(w.operator_panel(other)), other == page);
         QCOMPARE(rt::shown(w.projector_panel(other)), other == page);
     }
-    QCOMPARE(rt::shown(w.右屏2图片框封面), overlayShown);
+    QCOMPARE(rt::shown(w.右屏2投影封面), overlayShown);
     if (overlayShown) {
         // Whatever lies at the centre of the projector half belongs to the overlay.
-        QWidget *top = w.外形框2->childAt(512, 300);
+        QWidget *top = w.投影半屏->childAt(512, 300);
         QVERIFY(top);
-        QVERIFY(top == w.右屏2图片框封面 || w.右屏2图片框封面->isAncestorOf(top));
+        QVERIFY(top == w.右屏2投影封面 || w.右屏2投影封面->isAncestorOf(top));
     } else {
-        QWidget *top = w.外形框2->childAt(5, 5);
+        QWidget *top = w.投影半屏->childAt(5, 5);
         QCOMPARE(top, w.projector_panel(page));
     }
 }
@@ -547,25 +547,25 @@ void TestMainWindow::set_step_buttons()
     TestContest contest;
     MainWindow w(contest.state);
     ::set_step_buttons(w, index, count);
-    QCOMPARE(w.功能按钮6->isEnabled(), previous);
-    QCOMPARE(w.功能按钮7->isEnabled(), next);
+    QCOMPARE(w.上一个按钮->isEnabled(), previous);
+    QCOMPARE(w.下一个按钮->isEnabled(), next);
 }
 
 void TestMainWindow::mirrored_text_and_pictures()
 {
     TestContest contest;
     MainWindow w(contest.state);
-    set_mirrored_text(w.透明标签选手姓名, w.右屏透明标签选手姓名, u"陈  晖"_s);
-    QCOMPARE(w.透明标签选手姓名->text(), u"陈  晖"_s);
-    QCOMPARE(w.右屏透明标签选手姓名->text(), u"陈  晖"_s);
+    set_mirrored_text(w.选手页姓名, w.右屏选手页姓名, u"陈  晖"_s);
+    QCOMPARE(w.选手页姓名->text(), u"陈  晖"_s);
+    QCOMPARE(w.右屏选手页姓名->text(), u"陈  晖"_s);
 
     contest.write_bytes(u"选手照片/1.jpg"_s, test_jpeg(Qt::green));
-    show_mirrored_picture(w.图片框选手照片, w.右屏图片框选手照片, u"\\选手照片\\1.jpg"_s);
-    QVERIFY(w.图片框选手照片->has_picture());
-    QVERIFY(w.右屏图片框选手照片->has_picture());
-    show_mirrored_picture(w.图片框选手照片, w.右屏图片框选手照片, u"\\选手照片\\missing.jpg"_s);
-    QVERIFY(!w.图片框选手照片->has_picture());
-    QVERIFY(!w.右屏图片框选手照片->has_picture());
+    show_mirrored_picture(w.选手页照片, w.右屏选手页照片, u"\\选手照片\\1.jpg"_s);
+    QVERIFY(w.选手页照片->has_picture());
+    QVERIFY(w.右屏选手页照片->has_picture());
+    show_mirrored_picture(w.选手页照片, w.右屏选手页照片, u"\\选手照片\\missing.jpg"_s);
+    QVERIFY(!w.选手页照片->has_picture());
+    QVERIFY(!w.右屏选手页照片->has_picture());
 }
 
 void TestMainWindow::close_request_ends_the_program()

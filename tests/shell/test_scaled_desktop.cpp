@@ -69,9 +69,9 @@ void TestScaledDesktop::controls_keep_their_pixel_places_and_fonts()
     QCOMPARE(w->编辑框单个分数->mapTo(w, QPoint(0, 0)), QPoint(681 + 18, 216 + 26));
     QCOMPARE(w->编辑框单个分数->size(), QSize(132, 55));
     QCOMPARE(QFontInfo(w->编辑框单个分数->font()).pixelSize(), 40);
-    QCOMPARE(QFontInfo(w->右屏透明标签比赛名称2->font()).pixelSize(), 85);
+    QCOMPARE(QFontInfo(w->右屏封面比赛名称->font()).pixelSize(), 85);
     // Controls in the GUI's default font get it at 96 dpi as well.
-    QCOMPARE(QFontInfo(w->功能按钮1->font()).pixelSize(), default_font_pixels());
+    QCOMPARE(QFontInfo(w->比赛封面按钮->font()).pixelSize(), default_font_pixels());
 }
 
 namespace {

@@ -32,17 +32,17 @@ void TestStartup::empty_base_folder()
     TestContest contest(false);
     MainWindow &w = contest.start();
     for (rt::PictureBox *panel : all_page_panels(w))
-        QCOMPARE(rt::shown(panel), panel == w.图片框封面 || panel == w.右屏图片框封面);
-    QVERIFY(!rt::shown(w.右屏2图片框封面));
+        QCOMPARE(rt::shown(panel), panel == w.封面页 || panel == w.右屏封面页);
+    QVERIFY(!rt::shown(w.右屏2投影封面));
     for (rt::Label *label : title_labels(w).mid(4) + organiser_labels(w))
         QVERIFY2(!rt::shown(label), qPrintable(label->objectName()));
-    QCOMPARE(rt::text_colour(w.透明标签比赛规则), QColor(0, 0, 0));
-    QVERIFY(!w.图片框封面->has_picture());
-    QVERIFY(!rt::shown(w.图片框启动提示));
-    QVERIFY(w.选择框5->isChecked());
-    QVERIFY(!w.选择框3->isChecked());
-    QVERIFY(!rt::shown(w.图片框计时));
-    QVERIFY(!rt::shown(w.右屏图片框计时));
+    QCOMPARE(rt::text_colour(w.规则文本), QColor(0, 0, 0));
+    QVERIFY(!w.封面页->has_picture());
+    QVERIFY(!rt::shown(w.启动提示面板));
+    QVERIFY(w.不再显示选择框->isChecked());
+    QVERIFY(!w.封面显示比赛名称选择框->isChecked());
+    QVERIFY(!rt::shown(w.选手页秒表框));
+    QVERIFY(!rt::shown(w.右屏选手页秒表框));
     QVERIFY(!w.按钮开始暂停->isEnabled());
     QVERIFY(!w.按钮归零->isEnabled());
     for (rt::Button *key : keypad_keys(w))
@@ -56,9 +56,9 @@ void TestStartup::empty_base_folder()
     QCOMPARE(contest.state.overview_index, 1);
     QCOMPARE(contest.state.judge_count, 0);
     QCOMPARE(contest.state.contestant_count, 0);
-    QCOMPARE(w.时钟1->interval_ms(), 1000);
-    QCOMPARE(w.时钟2->interval_ms(), 0);
-    QCOMPARE(w.透明标签3->text(), u"北京时间"_s);
+    QCOMPARE(w.时钟定时器->interval_ms(), 1000);
+    QCOMPARE(w.秒表定时器->interval_ms(), 0);
+    QCOMPARE(w.时钟标签->text(), u"北京时间"_s);
 }
 
 void TestStartup::full_settings_file()
@@ -77,16 +77,16 @@ void TestStartup::full_settings_file()
         QCOMPARE(label->text(), u"澜栖青联"_s);
         QVERIFY(!label->isHidden());
     }
-    QVERIFY(w.选择框3->isChecked());
-    QVERIFY(w.选择框2->isChecked());
-    QVERIFY(rt::shown(w.图片框启动提示));
-    QVERIFY(!w.选择框5->isChecked());
-    QCOMPARE(w.图片框启动提示->pos(), QPoint(352, 232));
+    QVERIFY(w.封面显示比赛名称选择框->isChecked());
+    QVERIFY(w.封面显示主办单位选择框->isChecked());
+    QVERIFY(rt::shown(w.启动提示面板));
+    QVERIFY(!w.不再显示选择框->isChecked());
+    QCOMPARE(w.启动提示面板->pos(), QPoint(352, 232));
     // The hint lies in front of the operator cover.
     const QWidgetList siblings = w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    QVERIFY(siblings.indexOf(w.图片框启动提示) > siblings.indexOf(w.图片框封面));
-    QVERIFY(!w.图片框计时->isHidden());
-    QVERIFY(!w.右屏图片框计时->isHidden());
+    QVERIFY(siblings.indexOf(w.启动提示面板) > siblings.indexOf(w.封面页));
+    QVERIFY(!w.选手页秒表框->isHidden());
+    QVERIFY(!w.右屏选手页秒表框->isHidden());
     QVERIFY(w.按钮开始暂停->isEnabled());
     QVERIFY(w.按钮归零->isEnabled());
     QCOMPARE(contest.state.judge_count, 3);
@@ -102,9 +102,9 @@ void TestStartup::pages_are_placed()
     for (StagePage page : stage_pages) {
         QCOMPARE(w.operator_panel(page)->geometry(), QRect(20, 118, 640, 480));
         QCOMPARE(w.projector_panel(page)->geometry(), QRect(0, 0, 1024, 768));
-        QCOMPARE(w.projector_panel(page)->parentWidget(), w.外形框2);
+        QCOMPARE(w.projector_panel(page)->parentWidget(), w.投影半屏);
     }
-    QCOMPARE(w.右屏2图片框封面->geometry(), QRect(0, 0, 1024, 768));
+    QCOMPARE(w.右屏2投影封面->geometry(), QRect(0, 0, 1024, 768));
 }
 
 QTEST_MAIN(TestStartup)

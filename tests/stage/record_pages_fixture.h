@@ -28,14 +28,14 @@ struct RecordPage {
 inline const std::array<RecordPage, 4> record_pages = {{
     {"contestant page", StagePage::Contestant, show_contestant_page, show_contestant_info, false,
      &ContestState::current_contestant_index, &ContestState::contestant_count,
-     [](MainWindow &w) { return w.透明标签选手姓名->text(); }},
+     [](MainWindow &w) { return w.选手页姓名->text(); }},
     {"judge overview", StagePage::JudgeOverview, show_judge_overview, show_judge_card, true,
      &ContestState::judge_card_index, &ContestState::judge_count,
-     [](MainWindow &w) { return w.透明标签评委姓名1->text(); }},
+     [](MainWindow &w) { return w.评委一览姓名->text(); }},
     {"contestant overview", StagePage::ContestantOverview,
      show_contestant_overview, show_contestant_card, false,
      &ContestState::overview_index, &ContestState::overview_count,
-     [](MainWindow &w) { return w.透明标签选手姓名3->text(); }},
+     [](MainWindow &w) { return w.选手一览姓名->text(); }},
     // The scoring page's own header belongs to the scoring page; what matters
     // here is which contestant the shared record holds.
     {"scoring page", StagePage::Scoring, show_scoring_page, show_scoring_header, false,

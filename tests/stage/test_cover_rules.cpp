@@ -33,7 +33,7 @@ void verify_only_page_shown(MainWindow &w, StagePage shownPage)
 // The widget the audience sees in the middle of the projector half.
 QWidget *projector_top(MainWindow &w)
 {
-    QWidget *half = w.右屏2图片框封面->parentWidget();
+    QWidget *half = w.右屏2投影封面->parentWidget();
     return half->childAt(half->width() / 2, half->height() / 2);
 }
 
@@ -95,10 +95,10 @@ void TestCoverRules::rules_sizes_and_text()
     show_rules_page(w);
 
     verify_only_page_shown(w, StagePage::Rules);
-    QCOMPARE(rt::font_points(w.透明标签比赛规则), operatorSize);
-    QCOMPARE(rt::font_points(w.右屏透明标签比赛规则), projectorSize);
-    QCOMPARE(w.透明标签比赛规则->text(), rules);
-    QCOMPARE(w.右屏透明标签比赛规则->text(), rules);
+    QCOMPARE(rt::font_points(w.规则文本), operatorSize);
+    QCOMPARE(rt::font_points(w.右屏规则文本), projectorSize);
+    QCOMPARE(w.规则文本->text(), rules);
+    QCOMPARE(w.右屏规则文本->text(), rules);
 }
 
 void TestCoverRules::rules_text_comes_from_the_program_folder()
@@ -114,17 +114,17 @@ void TestCoverRules::rules_text_comes_from_the_program_folder()
 
     show_rules_page(w);
 
-    QCOMPARE(w.透明标签比赛规则->text(), u"程序文件夹的规则"_s);
-    QCOMPARE(w.右屏透明标签比赛规则->text(), u"程序文件夹的规则"_s);
+    QCOMPARE(w.规则文本->text(), u"程序文件夹的规则"_s);
+    QCOMPARE(w.右屏规则文本->text(), u"程序文件夹的规则"_s);
 }
 
 void TestCoverRules::projector_cover_lies_over_every_page()
 {
     TestContest contest;
     MainWindow &w = contest.start();
-    rt::PictureBox *overlay = w.右屏2图片框封面;
+    rt::PictureBox *overlay = w.右屏2投影封面;
     QVERIFY(!rt::shown(overlay));
-    w.右屏图片框封面->raise(); // whatever lay in front before, the press puts the overlay on top
+    w.右屏封面页->raise(); // whatever lay in front before, the press puts the overlay on top
 
     toggle_projector_cover(w);
     QVERIFY(rt::shown(overlay));
@@ -143,7 +143,7 @@ void TestCoverRules::projector_cover_lies_over_every_page()
     toggle_projector_cover(w);
     QVERIFY(!rt::shown(overlay));
     verify_only_page_shown(w, StagePage::Scoring);
-    QVERIFY(lies_in(projector_top(w), w.右屏图片框打分));
+    QVERIFY(lies_in(projector_top(w), w.右屏打分页));
 }
 
 // The contest the demo tool writes shows its whole rules text on both halves.
@@ -157,9 +157,9 @@ void TestCoverRules::demo_rules_fit_the_rules_page()
     QCOMPARE(tool.exitCode(), 0);
     MainWindow &w = contest.start();
 
-    w.功能按钮9->click();
+    w.比赛规则按钮->click();
 
-    for (rt::Label *label : {w.透明标签比赛规则, w.右屏透明标签比赛规则}) {
+    for (rt::Label *label : {w.规则文本, w.右屏规则文本}) {
         QVERIFY(!label->text().isEmpty());
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
     }

@@ -30,12 +30,12 @@ void run_stopwatch_for(MainWindow &w, int seconds)
 
 void verify_stopwatch_zeroed(MainWindow &w)
 {
-    QCOMPARE(w.时钟2->interval_ms(), 0);
+    QCOMPARE(w.秒表定时器->interval_ms(), 0);
     QCOMPARE(w.state.stopwatch_minutes, 0);
     QCOMPARE(w.state.stopwatch_seconds, 0);
-    QCOMPARE(w.透明标签时间->text(), u"00:00"_s);
-    QCOMPARE(w.右屏透明标签时间->text(), u"00:00"_s);
-    QCOMPARE(w.透明标签1->text(), u"00:00"_s);
+    QCOMPARE(w.选手页秒表时间->text(), u"00:00"_s);
+    QCOMPARE(w.右屏选手页秒表时间->text(), u"00:00"_s);
+    QCOMPARE(w.计时控制时间->text(), u"00:00"_s);
 }
 
 } // namespace
@@ -81,8 +81,8 @@ void TestNavigation::first_to_last_and_back()
             step.press(w);
         QCOMPARE(w.state.*p.index, step.index);
         QCOMPARE(p.shown_name(w), record_name(step.index));
-        QCOMPARE(w.功能按钮6->isEnabled(), step.previousEnabled);
-        QCOMPARE(w.功能按钮7->isEnabled(), step.nextEnabled);
+        QCOMPARE(w.上一个按钮->isEnabled(), step.previousEnabled);
+        QCOMPARE(w.下一个按钮->isEnabled(), step.nextEnabled);
     }
 }
 
@@ -94,8 +94,8 @@ void TestNavigation::one_record_disables_both()
     write_both_lists(contest, 1);
     MainWindow &w = contest.start();
     p.open(w);
-    QVERIFY(!w.功能按钮6->isEnabled());
-    QVERIFY(!w.功能按钮7->isEnabled());
+    QVERIFY(!w.上一个按钮->isEnabled());
+    QVERIFY(!w.下一个按钮->isEnabled());
 
     go_next(w);
     go_previous(w);
@@ -103,8 +103,8 @@ void TestNavigation::one_record_disables_both()
     QCOMPARE(w.state.*p.index, 1);
     QCOMPARE(p.shown_name(w), record_name(1));
     show_cover(w); // the cover keeps the state of the last load
-    QVERIFY(!w.功能按钮6->isEnabled());
-    QVERIFY(!w.功能按钮7->isEnabled());
+    QVERIFY(!w.上一个按钮->isEnabled());
+    QVERIFY(!w.下一个按钮->isEnabled());
 }
 
 void TestNavigation::nothing_steps_on_the_other_pages()
@@ -137,22 +137,22 @@ void TestNavigation::contestant_step_moves_the_scoring_page_too()
     QCOMPARE(w.state.overview_index, 2);
 
     show_contestant_page(w);
-    QCOMPARE(w.透明标签选手姓名->text(), record_name(1)); // not the overview's contestant
+    QCOMPARE(w.选手页姓名->text(), record_name(1)); // not the overview's contestant
     go_next(w);
 
     const QStringList saved{u"9"_s, u"8.5"_s, u"9.5"_s};
     QCOMPARE(w.state.current_contestant_index, 2);
-    QCOMPARE(w.列表框->items(), saved);
-    QCOMPARE(w.右屏列表框->items(), saved);
+    QCOMPARE(w.分数列表->items(), saved);
+    QCOMPARE(w.右屏分数列表->items(), saved);
     QCOMPARE(w.state.overview_index, 2);
     show_scoring_page(w);
     QCOMPARE(w.state.current_contestant_name, record_name(2));
-    QCOMPARE(w.列表框->items(), saved);
+    QCOMPARE(w.分数列表->items(), saved);
 
     go_next(w); // on the scoring page: the contestant page follows
-    QCOMPARE(w.透明标签选手姓名->text(), record_name(3));
-    QCOMPARE(w.右屏透明标签选手姓名->text(), record_name(3));
-    QCOMPARE(w.列表框->item_count(), 0);
+    QCOMPARE(w.选手页姓名->text(), record_name(3));
+    QCOMPARE(w.右屏选手页姓名->text(), record_name(3));
+    QCOMPARE(w.分数列表->item_count(), 0);
 
     show_contestant_overview(w);
     go_previous(w);
@@ -183,11 +183,11 @@ void TestNavigation::both_pages_agree_on_odd_records()
     show_contestant_page(w);
     go_next(w);
     QCOMPARE(w.state.current_contestant_index, 2);
-    QCOMPARE(w.透明标签选手序号->text(), number);
-    QCOMPARE(w.右屏透明标签选手序号->text(), number);
-    QCOMPARE(w.透明标签选手姓名1->text(), header);
-    QCOMPARE(w.右屏透明标签选手姓名1->text(), header);
-    QVERIFY(!w.功能按钮7->isEnabled());
+    QCOMPARE(w.选手页序号->text(), number);
+    QCOMPARE(w.右屏选手页序号->text(), number);
+    QCOMPARE(w.打分页选手->text(), header);
+    QCOMPARE(w.右屏打分页选手->text(), header);
+    QVERIFY(!w.下一个按钮->isEnabled());
 }
 
 void TestNavigation::next_resets_the_stopwatch_data()
@@ -210,7 +210,7 @@ void TestNavigation::next_resets_the_stopwatch()
     if (contestantPage)
         show_contestant_page(w);
     run_stopwatch_for(w, 65);
-    QCOMPARE(w.透明标签1->text(), u"01:05"_s);
+    QCOMPARE(w.计时控制时间->text(), u"01:05"_s);
 
     go_next(w);
 
@@ -229,8 +229,8 @@ void TestNavigation::previous_leaves_the_stopwatch_running()
     go_previous(w);
 
     QCOMPARE(w.state.current_contestant_index, 1);
-    QCOMPARE(w.时钟2->interval_ms(), 1000);
-    QCOMPARE(w.透明标签1->text(), u"00:05"_s);
+    QCOMPARE(w.秒表定时器->interval_ms(), 1000);
+    QCOMPARE(w.计时控制时间->text(), u"00:05"_s);
 }
 
 QTEST_MAIN(TestNavigation)

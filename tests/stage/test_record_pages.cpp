@@ -22,23 +22,23 @@ struct ShownRecord {
 ShownRecord shown_record(MainWindow &w, const RecordPage &page)
 {
     if (page.load == show_judge_card)
-        return {w.透明标签评委序号1, w.右屏透明标签评委序号1, w.透明标签评委姓名1,
-                w.右屏透明标签评委姓名1, w.透明标签评委单位1, w.右屏透明标签评委单位1,
-                w.图片框评委照片1, w.右屏图片框评委照片1};
+        return {w.评委一览序号, w.右屏评委一览序号, w.评委一览姓名,
+                w.右屏评委一览姓名, w.评委一览职务, w.右屏评委一览职务,
+                w.评委一览照片, w.右屏评委一览照片};
     if (page.load == show_contestant_card)
-        return {w.透明标签选手序号3, w.右屏透明标签选手序号3, w.透明标签选手姓名3,
-                w.右屏透明标签选手姓名3, w.透明标签选手单位3, w.右屏透明标签选手单位3,
-                w.图片框选手照片3, w.右屏图片框选手照片3};
-    return {w.透明标签选手序号, w.右屏透明标签选手序号, w.透明标签选手姓名,
-            w.右屏透明标签选手姓名, w.透明标签选手单位, w.右屏透明标签选手单位,
-            w.图片框选手照片, w.右屏图片框选手照片};
+        return {w.选手一览序号, w.右屏选手一览序号, w.选手一览姓名,
+                w.右屏选手一览姓名, w.选手一览单位, w.右屏选手一览单位,
+                w.选手一览照片, w.右屏选手一览照片};
+    return {w.选手页序号, w.右屏选手页序号, w.选手页姓名,
+            w.右屏选手页姓名, w.选手页单位, w.右屏选手页单位,
+            w.选手页照片, w.右屏选手页照片};
 }
 
 // The photo boxes of a page (the scoring page has its own).
 std::pair<rt::PictureBox *, rt::PictureBox *> photo_boxes(MainWindow &w, const RecordPage &page)
 {
     if (page.stage == StagePage::Scoring)
-        return {w.图片框选手照片1, w.右屏图片框选手照片1};
+        return {w.打分页照片, w.右屏打分页照片};
     const ShownRecord r = shown_record(w, page);
     return {r.photo, r.projectorPhoto};
 }
@@ -95,7 +95,7 @@ void TestRecordPages::record_shows_on_both_halves()
     QCOMPARE(r.projectorPhoto->picture_bytes(), test_jpeg(Qt::red));
     QCOMPARE(w.state.*p.count, 2);
     if (page == 0) {
-        compare_both_halves(w.透明标签选手标题, w.右屏透明标签选手标题, u"题目2"_s);
+        compare_both_halves(w.选手页题目, w.右屏选手页题目, u"题目2"_s);
         QCOMPARE(w.state.current_contestant_number, 1);
         QCOMPARE(w.state.current_contestant_topic, u"题目2"_s);
     }
@@ -165,12 +165,12 @@ void TestRecordPages::missing_line_shows_an_empty_record()
     QVERIFY(!r.projectorPhoto->has_picture());
     QCOMPARE(w.state.*p.index, index);
     QCOMPARE(w.state.*p.count, count);
-    QVERIFY(!w.功能按钮7->isEnabled());
-    QCOMPARE(w.功能按钮6->isEnabled(), previousEnabled);
+    QVERIFY(!w.下一个按钮->isEnabled());
+    QCOMPARE(w.上一个按钮->isEnabled(), previousEnabled);
     QCOMPARE(contest.bytes(list_file(p)), before);
     QCOMPARE(QFile::exists(contest.folder() + u"/"_s + list_file(p)), fileExists);
     if (page == 0) {
-        compare_both_halves(w.透明标签选手标题, w.右屏透明标签选手标题, QString());
+        compare_both_halves(w.选手页题目, w.右屏选手页题目, QString());
         QCOMPARE(w.state.current_contestant_name, name);
         QCOMPARE(w.state.current_contestant_number, rt::to_integer(number));
         QVERIFY(w.state.current_contestant_photo_file.isEmpty());
@@ -210,11 +210,11 @@ void TestRecordPages::stopwatch_option_of_the_contestant_page()
 
     show_contestant_page(w);
 
-    QCOMPARE(rt::shown(w.图片框计时), on);
-    QCOMPARE(rt::shown(w.右屏图片框计时), on);
+    QCOMPARE(rt::shown(w.选手页秒表框), on);
+    QCOMPARE(rt::shown(w.右屏选手页秒表框), on);
     QCOMPARE(w.按钮开始暂停->isEnabled(), on);
     QCOMPARE(w.按钮归零->isEnabled(), on);
-    QCOMPARE(w.时钟2->interval_ms(), 1000); // the page leaves the stopwatch alone
+    QCOMPARE(w.秒表定时器->interval_ms(), 1000); // the page leaves the stopwatch alone
 }
 
 

@@ -17,9 +17,9 @@ namespace {
 
 void verify_stopwatch_shows(MainWindow &w, const QString &text)
 {
-    QCOMPARE(w.透明标签时间->text(), text);
-    QCOMPARE(w.右屏透明标签时间->text(), text);
-    QCOMPARE(w.透明标签1->text(), text);
+    QCOMPARE(w.选手页秒表时间->text(), text);
+    QCOMPARE(w.右屏选手页秒表时间->text(), text);
+    QCOMPARE(w.计时控制时间->text(), text);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void TestStopwatchHelpExit::tick_rolls_over()
     QCOMPARE(stopwatch_text(w.state.stopwatch_minutes, w.state.stopwatch_seconds), text);
     QVERIFY(w.state.stopwatch_seconds < 60);
     // Every text fits its label on both halves; a reset gives the form's size back.
-    const std::pair<rt::Label *, int> labels[] = {{w.透明标签时间, 32}, {w.右屏透明标签时间, 51}, {w.透明标签1, 32}};
+    const std::pair<rt::Label *, int> labels[] = {{w.选手页秒表时间, 32}, {w.右屏选手页秒表时间, 51}, {w.计时控制时间, 32}};
     for (const auto &[label, pixels] : labels)
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width(),
                  qPrintable(label->objectName()));
@@ -100,21 +100,21 @@ void TestStopwatchHelpExit::pause_resume_and_reset()
 {
     TestContest contest;
     MainWindow &w = contest.start();
-    QCOMPARE(w.时钟2->interval_ms(), 0);
+    QCOMPARE(w.秒表定时器->interval_ms(), 0);
 
     toggle_stopwatch(w);
-    QCOMPARE(w.时钟2->interval_ms(), 1000);
+    QCOMPARE(w.秒表定时器->interval_ms(), 1000);
     for (int i = 0; i < 200; ++i)
         tick_stopwatch(w);
     toggle_stopwatch(w);
-    QCOMPARE(w.时钟2->interval_ms(), 0);
+    QCOMPARE(w.秒表定时器->interval_ms(), 0);
     verify_stopwatch_shows(w, u"03:20"_s); // the pause keeps the time
     toggle_stopwatch(w);
     tick_stopwatch(w);
     verify_stopwatch_shows(w, u"03:21"_s);
 
     reset_stopwatch(w);
-    QCOMPARE(w.时钟2->interval_ms(), 0);
+    QCOMPARE(w.秒表定时器->interval_ms(), 0);
     verify_stopwatch_shows(w, u"00:00"_s);
     toggle_stopwatch(w);
     tick_stopwatch(w);
@@ -130,19 +130,19 @@ void TestStopwatchHelpExit::option_follows_the_operators_click()
     toggle_stopwatch(w);
     tick_stopwatch(w);
 
-    w.选择框1->setChecked(false); // the program setting the box applies nothing
-    QVERIFY(rt::shown(w.图片框计时));
+    w.计时功能选择框->setChecked(false); // the program setting the box applies nothing
+    QVERIFY(rt::shown(w.选手页秒表框));
 
     for (bool ticked : {true, false, true}) {
-        w.选择框1->setChecked(!ticked);
-        w.选择框1->click();
-        QCOMPARE(w.选择框1->isChecked(), ticked);
-        QCOMPARE(rt::shown(w.图片框计时), ticked);
-        QCOMPARE(rt::shown(w.右屏图片框计时), ticked);
+        w.计时功能选择框->setChecked(!ticked);
+        w.计时功能选择框->click();
+        QCOMPARE(w.计时功能选择框->isChecked(), ticked);
+        QCOMPARE(rt::shown(w.选手页秒表框), ticked);
+        QCOMPARE(rt::shown(w.右屏选手页秒表框), ticked);
         QCOMPARE(w.按钮开始暂停->isEnabled(), ticked);
         QCOMPARE(w.按钮归零->isEnabled(), ticked);
         // The stopwatch runs on, unticked or not.
-        QCOMPARE(w.时钟2->interval_ms(), 1000);
+        QCOMPARE(w.秒表定时器->interval_ms(), 1000);
         tick_stopwatch(w);
     }
     verify_stopwatch_shows(w, u"00:04"_s);
@@ -153,7 +153,7 @@ void TestStopwatchHelpExit::clock_shows_the_date_and_time()
     TestContest contest;
     MainWindow &w = contest.start();
     tick_clock(w);
-    QCOMPARE(w.透明标签3->text(), TestContest::fixed_now_text);
+    QCOMPARE(w.时钟标签->text(), TestContest::fixed_now_text);
 }
 
 void TestStopwatchHelpExit::help_message()

@@ -131,11 +131,11 @@ QList<rt::Button *> keypad_keys(MainWindow &w)
 
 QList<rt::Label *> title_labels(MainWindow &w)
 {
-    return {w.透明标签比赛名称, w.右屏透明标签比赛名称, w.透明标签比赛名称1, w.右屏透明标签比赛名称1,
-            w.透明标签比赛名称2, w.右屏透明标签比赛名称2, w.右屏2透明标签比赛名称2};
+    return {w.选手页比赛名称, w.右屏选手页比赛名称, w.打分页比赛名称, w.右屏打分页比赛名称,
+            w.封面比赛名称, w.右屏封面比赛名称, w.右屏2投影封面比赛名称};
 }
 
 QList<rt::Label *> organiser_labels(MainWindow &w)
 {
-    return {w.透明标签主办单位, w.右屏透明标签主办单位, w.右屏2透明标签主办单位};
+    return {w.封面主办单位, w.右屏封面主办单位, w.右屏2投影封面主办单位};
 }
