@@ -74,7 +74,7 @@ void init_main_window(MainWindow &w)
     write_title_labels(w);
     // Otherwise the first control in creation order would have it (the
     // stopwatch button), and a stray Space would start the stopwatch.
-    w.编辑框单个分数->setFocus();
+    w.rest_focus();
 }
 
 namespace {

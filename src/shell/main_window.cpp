@@ -38,10 +38,30 @@ void MainWindow::catch_falling_focus(QWidget *previous)
 {
     if (!previous || previous->window() != this || (previous->isVisible() && previous->isEnabled()))
         return;
+    rest_focus();
+}
+
+void MainWindow::rest_focus()
+{
     if (编辑框单个分数->isVisible() && 编辑框单个分数->isEnabled())
         编辑框单个分数->setFocus();
     else
         setFocus();
+}
+
+// A click on an inactive window both activates it and runs the button's
+// handler. When the handler hides or disables the control that had the focus,
+// no focus changes hands yet; on activation Qt would then hand the focus to
+// the first control in creation order (the stopwatch button). Activation
+// events come before Qt restores the focus, so the focus rests first.
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        const QWidget *last = focusWidget();
+        if (!last || !last->isVisible() || !last->isEnabled())
+            rest_focus();
+    }
+    return QWidget::event(event);
 }
 
 namespace {

@@ -195,7 +195,13 @@ public:
     rt::PictureBox *operator_panel(StagePage page) const;
     rt::PictureBox *projector_panel(StagePage page) const;
 
+    // Where the focus rests when the operator has not chosen a control: the
+    // score box when it can take it, otherwise the window itself, where keys
+    // do nothing.
+    void rest_focus();
+
 protected:
+    bool event(QEvent *event) override;
     // A close request from the window manager ends the program like "退出".
     void closeEvent(QCloseEvent *event) override;
 

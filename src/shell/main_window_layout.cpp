@@ -307,7 +307,7 @@ const ControlRow setupPanelRows[] = {
     {Kind::Picture, u"启动提示面板", u"", {352, 232, 320, 216}, "", u"", {}, 0, 0, rt::Align::Left, Border | Unscaled},
     {Kind::Shape, u"启动提示标题栏", u"启动提示面板", {-9, -9, 360, 49}, "V", u"", {}, hintYellow, 0, rt::Align::Left, Filled},
     {Kind::Label, u"启动提示面板标题", u"启动提示面板", {18, 8, 46, 24}, "V", u"提示", {}, black},
-    {Kind::Label, u"启动提示说明", u"启动提示面板", {31, 68, 256, 55}, "V",
+    {Kind::Label, u"启动提示说明", u"启动提示面板", {31, 60, 256, 74}, "V",
      u"　　比赛时，请使用“扩展屏幕”模式连接投影仪，并将两个屏幕的分辨率都设为1024×768。\r\n\r\n"
      u"　　详情请阅读说明文档。",
      {}, black, paleGreen, rt::Align::Left, Wraps},

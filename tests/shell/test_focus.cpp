@@ -82,6 +82,7 @@ private slots:
     void focus_falls_to_the_score_box_data();
     void focus_falls_to_the_score_box();
     void focus_falls_to_the_window_when_the_score_box_cannot_take_it();
+    void click_that_also_activates_the_window();
 };
 
 void TestFocus::focus_falls_to_the_score_box_data()
@@ -147,6 +148,32 @@ void TestFocus::focus_falls_to_the_window_when_the_score_box_cannot_take_it()
     next_reaches_the_last_contestant(w);
 
     QCOMPARE(QApplication::focusWidget(), &w);
+    const Snapshot before = snapshot(w, contest);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        type_key(w, key);
+    QVERIFY(snapshot(w, contest) == before);
+}
+
+// Without a window manager a click on the inactive window first runs the
+// button's handler and only then activates the window: the start-up hint's
+// "确定" hides its panel while the window is inactive, and the activation
+// must not hand the focus to the stopwatch button.
+void TestFocus::click_that_also_activates_the_window()
+{
+    TestContest contest;
+    contest.write_settings({u"比赛信息|是否计时|真"_s, u"启动提示|启动提示|真"_s});
+    MainWindow &w = contest.start();
+    w.启动提示确定按钮->setFocus();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+
+    w.启动提示确定按钮->click();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QCOMPARE(QApplication::focusWidget(), w.编辑框单个分数);
     const Snapshot before = snapshot(w, contest);
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         type_key(w, key);
