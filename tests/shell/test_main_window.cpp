@@ -253,7 +253,7 @@ void TestMainWindow::controls_start_as_the_form_says_data()
     row(u"规则字号编辑框", u"规则设置面板", {343, 273, 64, 24}, u"VF");
     row(u"启动提示面板", u"", {352, 232, 320, 216}, u"");
     row(u"启动提示标题栏", u"启动提示面板", {-9, -9, 360, 49}, u"V");
-    row(u"启动提示说明", u"启动提示面板", {31, 68, 256, 55}, u"V");
+    row(u"启动提示说明", u"启动提示面板", {31, 60, 256, 74}, u"V");  // taller than the form: its two paragraphs fit whole
     row(u"启动提示确定按钮", u"启动提示面板", {123, 173, 72, 30}, u"VF");
 }
 
