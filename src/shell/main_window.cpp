@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "runtime/text.h"
 #include "shell/data_files.h"
 
 #include <QApplication>
@@ -137,9 +138,9 @@ QString file_version(const QString &path)
     const QFileInfo file(path);
     if (!file.isFile())
         return {};
-    return path + u'|' + QString::number(file.size()) + u'|'
-           + QString::number(file.lastModified().toMSecsSinceEpoch()) + u'|'
-           + QString::number(file.metadataChangeTime().toMSecsSinceEpoch());
+    return path + u'|' + rt::integer_text(file.size()) + u'|'
+           + rt::integer_text(file.lastModified().toMSecsSinceEpoch()) + u'|'
+           + rt::integer_text(file.metadataChangeTime().toMSecsSinceEpoch());
 }
 
 } // namespace
