@@ -143,6 +143,21 @@ QString item_at(const QStringList &items, qsizetype position)
 
 QString integer_text(qint64 value) { return QString::number(value); }
 
+qsizetype integer_text_size(qint64 value)
+{
+    // The magnitude as unsigned: the lowest value has none as a qint64.
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    qsizetype size = value < 0 ? 2 : 1;
+    for (; magnitude >= 10; magnitude /= 10)
+        ++size;
+    return size;
+}
+
+char *put_integer_text(char *out, qint64 value)
+{
+    return std::to_chars(out, out + integer_text_size(value), value).ptr;
+}
+
 QString real32_text(float value) { return plain_decimal_text(value, 7); }
 
 QString real64_text(double value) { return plain_decimal_text(value, 15); }

@@ -31,6 +31,10 @@ QString item_at(const QStringList &items, qsizetype position);
 QString integer_text(qint64 value);
 QString real32_text(float value);   // at most 7 significant digits
 QString real64_text(double value);  // at most 15 significant digits
+// integer_text as file bytes, for files built in place: its length, and the
+// bytes written at `out`, which has room for them; gives the end.
+qsizetype integer_text_size(qint64 value);
+char *put_integer_text(char *out, qint64 value);
 
 // Text to number: the leading number of the text, blanks before it skipped.
 // An empty text, a text without a number and a non-finite result give 0.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -68,14 +67,6 @@ void order_run_by_passes(std::vector<qsizetype>::iterator begin,
             }
         }
     }
-}
-
-qsizetype decimal_digits(qint64 number)
-{
-    qsizetype digits = 1;
-    for (; number >= 10; number /= 10)
-        ++digits;
-    return digits;
 }
 
 } // namespace
@@ -293,7 +284,7 @@ QByteArray ranking_file_bytes(const RankedScores &ranked)
     qsizetype size = 0;
     for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
         const RankingRow &row = ranked.rows[i];
-        size += decimal_digits(qint64(i) + 1) + 5 + (row.name.end - row.name.begin)
+        size += rt::integer_text_size(qint64(i) + 1) + 5 + (row.name.end - row.name.begin)
                 + (row.unit.end - row.unit.begin) + (row.final_score.end - row.final_score.begin);
     }
     QByteArray bytes(size, Qt::Uninitialized);
@@ -304,7 +295,7 @@ QByteArray ranking_file_bytes(const RankedScores &ranked)
     };
     for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
         const RankingRow &row = ranked.rows[i];
-        out = std::to_chars(out, bytes.data() + size, qint64(i) + 1).ptr;
+        out = rt::put_integer_text(out, qint64(i) + 1);
         *out++ = '#';
         put(ranked.bytes(row.name));
         *out++ = '#';
