@@ -91,6 +91,10 @@ void TestText::split_text_data()
     QTest::newRow("final separator") << u"a\r\n"_s << crlf << QStringList{u"a"_s, QString()};
     QTest::newRow("only separator") << u"\r\n"_s << crlf << QStringList{QString(), QString()};
     QTest::newRow("lone LF is no separator") << u"a\nb"_s << crlf << QStringList{u"a\nb"_s};
+    QTest::newRow("CR before the separator") << u"a\r\r\nb\r"_s << crlf
+                                             << QStringList{u"a\r"_s, u"b\r"_s};
+    QTest::newRow("Chinese fields") << u"1#陈  晖#一中"_s << u"#"_s
+                                    << QStringList{u"1"_s, u"陈  晖"_s, u"一中"_s};
     QTest::newRow("empty fields") << u"1#A##"_s << u"#"_s
                                   << QStringList{u"1"_s, u"A"_s, QString(), QString()};
 }
@@ -101,6 +105,25 @@ void TestText::split_text()
     QFETCH(QString, separator);
     QFETCH(QStringList, items);
     QCOMPARE(rt::split_text(text, separator), items);
+
+    // The same split on the encoded bytes, whole and piece by piece.
+    const QByteArray bytes = rt::encode_text(text);
+    const QByteArray separatorBytes = rt::encode_text(separator);
+    const auto decoded = [&bytes](rt::ByteSpan span) {
+        return rt::decode_text(bytes.sliced(span.begin, span.end - span.begin));
+    };
+    QStringList pieces;
+    for (const rt::ByteSpan span : rt::split_spans(bytes, separatorBytes))
+        pieces.append(decoded(span));
+    QCOMPARE(pieces, items);
+    for (qsizetype position = 0; position <= items.size() + 1; ++position) {
+        qsizetype count = -1;
+        const std::optional<rt::ByteSpan> span = rt::span_at(bytes, separatorBytes, position, &count);
+        QCOMPARE(count, items.size());
+        QCOMPARE(span.has_value(), position >= 1 && position <= items.size());
+        QCOMPARE(span ? decoded(*span) : QString(), rt::item_at(items, position));
+        QCOMPARE(rt::span_at(bytes, separatorBytes, position).has_value(), span.has_value());
+    }
 }
 
 void TestText::item_at_data()
