@@ -31,17 +31,13 @@ qsizetype integer_digit_count(const QString &text)
 }
 
 // Fields 1 to 3 of a line's bytes, each followed by "#"; none when the line
-// has fewer than three fields. "#" never occurs inside a GBK character.
+// has fewer than three fields.
 std::optional<QByteArray> line_start_bytes(const QByteArray &line)
 {
-    qsizetype separator = -1;
-    for (int field = 1; field <= 3; ++field) {
-        const qsizetype next = line.indexOf('#', separator + 1);
-        if (next < 0)
-            return field == 3 ? std::optional<QByteArray>(line + '#') : std::nullopt;
-        separator = next;
-    }
-    return line.first(separator + 1);
+    const std::optional<ByteSpan> third = rt::span_at(line, field_separator_bytes, 3);
+    if (!third)
+        return std::nullopt;
+    return line.first(third->end) + field_separator_bytes;
 }
 
 // A row changes places with the row above it when its key exceeds the upper

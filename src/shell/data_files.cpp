@@ -30,13 +30,6 @@ QStringList split_fields(const QString &line)
     return rt::split_text(line, field_separator);
 }
 
-namespace {
-
-// line_break as the bytes it is in every data file.
-constexpr QByteArrayView line_break_bytes("\r\n");
-
-} // namespace
-
 std::vector<ByteSpan> line_spans(QByteArrayView bytes)
 {
     return rt::split_spans(bytes, line_break_bytes);

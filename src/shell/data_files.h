@@ -28,6 +28,9 @@ inline const QString custom_cover = QStringLiteral(u"\\自定义封面.jpg");
 // Line and field separators of the record text files.
 inline const QString line_break = QStringLiteral(u"\r\n");
 inline const QString field_separator = QStringLiteral(u"#");
+// The same as the bytes they are in every data file.
+inline constexpr QByteArrayView line_break_bytes("\r\n");
+inline constexpr QByteArrayView field_separator_bytes("#");
 
 QString data_path(const QString &relativePath);
 QString program_data_path(const QString &relativePath);
