@@ -13,9 +13,8 @@ void on_click(MainWindow &w, rt::Button *button, void (*handler)(MainWindow &))
     QObject::connect(button, &QAbstractButton::clicked, &w, [&w, handler] { handler(w); });
 }
 
-} // namespace
-
-void bind_events(MainWindow &w)
+// The keypad, the score box and the compute button.
+void bind_scoring(MainWindow &w)
 {
     const std::pair<rt::Button *, int> keys[] = {
         {w.数字按钮0, 0x30}, {w.数字按钮1, 0x31}, {w.数字按钮2, 0x32}, {w.数字按钮3, 0x33},
@@ -32,7 +31,11 @@ void bind_events(MainWindow &w)
     on_click(w, w.按钮打分计算, compute_result);
     QObject::connect(w.编辑框单个分数, &QLineEdit::textChanged, &w, [&w] { update_confirm_key(w); });
     QObject::connect(w.编辑框单个分数, &rt::EditBox::got_focus, &w, [&w] { update_confirm_key(w); });
+}
 
+// Help, exit, the stopwatch, the clock and the page buttons.
+void bind_stage(MainWindow &w)
+{
     on_click(w, w.帮助按钮, show_help);
     on_click(w, w.退出按钮, exit_program);
     on_click(w, w.按钮开始暂停, toggle_stopwatch);
@@ -50,7 +53,11 @@ void bind_events(MainWindow &w)
     on_click(w, w.上一个按钮, go_previous);
     on_click(w, w.下一个按钮, go_next);
     on_click(w, w.投影封面按钮, toggle_projector_cover);
+}
 
+// The setup panels and the start-up hint.
+void bind_setup(MainWindow &w)
+{
     on_click(w, w.比赛设置按钮, open_settings_panel);
     on_click(w, w.选手设置按钮, open_contestant_setup);
     on_click(w, w.评委设置按钮, open_judge_setup);
@@ -66,4 +73,13 @@ void bind_events(MainWindow &w)
     on_click(w, w.规则设置确定按钮, confirm_rules_setup);
     on_click(w, w.规则设置关闭按钮, close_rules_setup);
     on_click(w, w.启动提示确定按钮, confirm_startup_hint);
+}
+
+} // namespace
+
+void bind_events(MainWindow &w)
+{
+    bind_scoring(w);
+    bind_stage(w);
+    bind_setup(w);
 }

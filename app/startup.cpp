@@ -104,15 +104,9 @@ int run_program(int argc, char **argv)
     rt::install_font_substitutions();
     rt::use_pixel_sized_default_font();
     ContestState state;
-    init_contest_state(state);
-    int result = 0;
-    {
-        MainWindow window(state);
-        bind_events(window);
-        init_main_window(window);
-        window.show();
-        result = QApplication::exec();
-    }
-    free_contest_state(state);
-    return result;
+    MainWindow window(state);
+    bind_events(window);
+    init_main_window(window);
+    window.show();
+    return QApplication::exec();
 }

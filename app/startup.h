@@ -1,6 +1,7 @@
 #pragma once
 class MainWindow;
-// The main window's created event: the start state the operator sees.
+// Brings the built window into the state the operator first sees: theme,
+// pages, start options, first records and the focus in the score box.
 void init_main_window(MainWindow &w);
 // The process entry: state, window with its events bound, message loop.
 int run_program(int argc, char **argv);

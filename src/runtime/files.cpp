@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "text.h"
+
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +168,26 @@ std::optional<QByteArray> read_file_for_update(const QString &path, qint64 cap)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > cap)
         return std::nullopt;
     return read_to_end(fd, info.st_size, cap);
+}
+
+QString file_version(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(native(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    constexpr time_t settledSeconds = 2;
+    if (now.tv_sec - info.st_mtim.tv_sec < settledSeconds)
+        return {};
+    const qint64 parts[] = {qint64(info.st_dev),       qint64(info.st_ino),
+                            qint64(info.st_size),      qint64(info.st_mtim.tv_sec),
+                            qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+                            qint64(info.st_ctim.tv_nsec)};
+    QString version = path;
+    for (const qint64 part : parts)
+        version += u'|' + integer_text(part);
+    return version;
 }
 
 // The data reach the disk (fsync) before the rename makes them the file's

@@ -36,6 +36,14 @@ std::optional<QByteArray> read_file_for_update(const QString &path, qint64 cap =
 // write succeeded.
 bool write_file_bytes(const QString &path, const QByteArray &bytes);
 
+// A version of a regular file, told without reading it: its path, device,
+// inode, size and the times of its last changes. Writing, copying or renaming
+// a file into place gives a new version. A file modified in the last two
+// seconds has none (the empty text, as for a missing file or a folder): a
+// second write within the file system's time granularity could leave size
+// and times as they were, so such a version might stand for two contents.
+QString file_version(const QString &path);
+
 // Tests: while alive, every write whose path the predicate accepts fails
 // before anything touches the disk.
 class WriteFailureInjection {

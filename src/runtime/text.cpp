@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -134,6 +135,71 @@ QStringList split_text(const QString &text, const QString &separator)
     return text.split(separator, Qt::KeepEmptyParts);
 }
 
+namespace {
+
+// Calls `atSeparator(position)` for every occurrence of `separator` in
+// `bytes`, in order, while it gives true. The first byte is found with
+// memchr, which keeps a file of many lines quick to scan.
+template <typename AtSeparator>
+void scan_separators(QByteArrayView bytes, QByteArrayView separator, AtSeparator atSeparator)
+{
+    Q_ASSERT(!separator.isEmpty());
+    const char *const data = bytes.data();
+    const char *const end = data + bytes.size();
+    const qsizetype rest = separator.size() - 1;
+    for (const char *at = data;
+         (at = static_cast<const char *>(std::memchr(at, separator.front(), std::size_t(end - at))));
+         ++at) {
+        if (end - at <= rest || std::memcmp(at + 1, separator.data() + 1, std::size_t(rest)) != 0)
+            continue;
+        if (!atSeparator(at - data))
+            return;
+        at += rest;
+    }
+}
+
+} // namespace
+
+std::vector<ByteSpan> split_spans(QByteArrayView bytes, QByteArrayView separator)
+{
+    std::vector<ByteSpan> pieces;
+    if (bytes.isEmpty())
+        return pieces;
+    qsizetype begin = 0;
+    scan_separators(bytes, separator, [&](qsizetype at) {
+        pieces.push_back({begin, at});
+        begin = at + separator.size();
+        return true;
+    });
+    pieces.push_back({begin, bytes.size()});
+    return pieces;
+}
+
+std::optional<ByteSpan> span_at(QByteArrayView bytes, QByteArrayView separator,
+                                qsizetype position, qsizetype *pieceCount)
+{
+    if (bytes.isEmpty()) {
+        if (pieceCount)
+            *pieceCount = 0;
+        return std::nullopt;
+    }
+    qsizetype piece = 1;
+    ByteSpan span{0, bytes.size()};
+    scan_separators(bytes, separator, [&](qsizetype at) {
+        if (piece == position)
+            span.end = at;
+        else if (piece < position)
+            span.begin = at + separator.size();
+        ++piece;
+        return pieceCount || piece <= position;
+    });
+    if (pieceCount)
+        *pieceCount = piece;
+    if (position < 1 || piece < position)
+        return std::nullopt;
+    return span;
+}
+
 QString item_at(const QStringList &items, qsizetype position)
 {
     if (position < 1 || position > items.size())
@@ -142,6 +208,21 @@ QString item_at(const QStringList &items, qsizetype position)
 }
 
 QString integer_text(qint64 value) { return QString::number(value); }
+
+qsizetype integer_text_size(qint64 value)
+{
+    // The magnitude as unsigned: the lowest value has none as a qint64.
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    qsizetype size = value < 0 ? 2 : 1;
+    for (; magnitude >= 10; magnitude /= 10)
+        ++size;
+    return size;
+}
+
+char *put_integer_text(char *out, qint64 value)
+{
+    return std::to_chars(out, out + integer_text_size(value), value).ptr;
+}
 
 QString real32_text(float value) { return plain_decimal_text(value, 7); }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace rt {
 
@@ -21,6 +22,19 @@ QByteArray encode_text(const QString &text);
 // Split: an empty text gives no items; otherwise every piece, empty ones
 // included, so a text ending with the separator ends with an empty piece.
 QStringList split_text(const QString &text, const QString &separator);
+// The same split on data-file bytes as they are, so that one piece is found
+// without decoding the others: for separators such as CR LF and "#", whose
+// bytes never occur inside a GBK character, piece k decoded alone reads as
+// item k of the decoded text.
+struct ByteSpan {
+    qsizetype begin = 0; // [begin, end) in the bytes, without the separator
+    qsizetype end = 0;
+};
+std::vector<ByteSpan> split_spans(QByteArrayView bytes, QByteArrayView separator);
+// Piece `position` (1-based) alone; none when there is no such piece. With
+// `pieceCount` the search goes on to the end and counts the pieces.
+std::optional<ByteSpan> span_at(QByteArrayView bytes, QByteArrayView separator,
+                                qsizetype position, qsizetype *pieceCount = nullptr);
 
 // Item `position` (1-based) of a split result; the empty text when there is
 // no such item. Readers use this so that no line or field past the end is read.
@@ -31,6 +45,10 @@ QString item_at(const QStringList &items, qsizetype position);
 QString integer_text(qint64 value);
 QString real32_text(float value);   // at most 7 significant digits
 QString real64_text(double value);  // at most 15 significant digits
+// integer_text as file bytes, for files built in place: its length, and the
+// bytes written at `out`, which has room for them; gives the end.
+qsizetype integer_text_size(qint64 value);
+char *put_integer_text(char *out, qint64 value);
 
 // Text to number: the leading number of the text, blanks before it skipped.
 // An empty text, a text without a number and a non-finite result give 0.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,17 +31,13 @@ qsizetype integer_digit_count(const QString &text)
 }
 
 // Fields 1 to 3 of a line's bytes, each followed by "#"; none when the line
-// has fewer than three fields. "#" never occurs inside a GBK character.
+// has fewer than three fields.
 std::optional<QByteArray> line_start_bytes(const QByteArray &line)
 {
-    qsizetype separator = -1;
-    for (int field = 1; field <= 3; ++field) {
-        const qsizetype next = line.indexOf('#', separator + 1);
-        if (next < 0)
-            return field == 3 ? std::optional<QByteArray>(line + '#') : std::nullopt;
-        separator = next;
-    }
-    return line.first(separator + 1);
+    const std::optional<ByteSpan> third = rt::span_at(line, field_separator_bytes, 3);
+    if (!third)
+        return std::nullopt;
+    return line.first(third->end) + field_separator_bytes;
 }
 
 // A row changes places with the row above it when its key exceeds the upper
@@ -68,14 +63,6 @@ void order_run_by_passes(std::vector<qsizetype>::iterator begin,
             }
         }
     }
-}
-
-qsizetype decimal_digits(qint64 number)
-{
-    qsizetype digits = 1;
-    for (; number >= 10; number /= 10)
-        ++digits;
-    return digits;
 }
 
 } // namespace
@@ -293,7 +280,7 @@ QByteArray ranking_file_bytes(const RankedScores &ranked)
     qsizetype size = 0;
     for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
         const RankingRow &row = ranked.rows[i];
-        size += decimal_digits(qint64(i) + 1) + 5 + (row.name.end - row.name.begin)
+        size += rt::integer_text_size(qint64(i) + 1) + 5 + (row.name.end - row.name.begin)
                 + (row.unit.end - row.unit.begin) + (row.final_score.end - row.final_score.begin);
     }
     QByteArray bytes(size, Qt::Uninitialized);
@@ -304,7 +291,7 @@ QByteArray ranking_file_bytes(const RankedScores &ranked)
     };
     for (std::size_t i = 0; i < ranked.rows.size(); ++i) {
         const RankingRow &row = ranked.rows[i];
-        out = std::to_chars(out, bytes.data() + size, qint64(i) + 1).ptr;
+        out = rt::put_integer_text(out, qint64(i) + 1);
         *out++ = '#';
         put(ranked.bytes(row.name));
         *out++ = '#';

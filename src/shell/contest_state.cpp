@@ -31,9 +31,3 @@ QString record_number_text(const QStringList &recordFields, qint32 number)
 {
     return recordFields.isEmpty() ? QString() : rt::integer_text(number);
 }
-
-void free_contest_state(ContestState &state)
-{
-    // Lists and texts release their storage with the record; nothing is saved at exit.
-    state = ContestState{};
-}

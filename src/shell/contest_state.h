@@ -32,8 +32,6 @@ struct ContestState {
 
 // Gives the record its start values: empty lists and texts, zero numbers.
 void init_contest_state(ContestState &state);
-// The exit clean-up of the record.
-void free_contest_state(ContestState &state);
 
 // Reads \data\选手.txt anew, counts its lines into contestant_count and takes
 // the line at current_contestant_index into current_contestant_fields and the

@@ -5,8 +5,6 @@
 #include "runtime/ini.h"
 #include "runtime/text.h"
 
-#include <cstring>
-
 QString data_path(const QString &relativePath)
 {
     return rt::disk_path(rt::base_folder(), relativePath);
@@ -32,62 +30,15 @@ QStringList split_fields(const QString &line)
     return rt::split_text(line, field_separator);
 }
 
-namespace {
-
-// Calls `atBreak(position)` for every CR LF of the bytes, in order, while it
-// gives true.
-template <typename AtBreak>
-void scan_line_breaks(QByteArrayView bytes, AtBreak atBreak)
-{
-    const char *const data = bytes.data();
-    const char *const end = data + bytes.size();
-    for (const char *cr = data;
-         (cr = static_cast<const char *>(std::memchr(cr, '\r', std::size_t(end - cr)))); ++cr) {
-        if (cr + 1 < end && cr[1] == '\n' && !atBreak(cr - data))
-            return;
-    }
-}
-
-} // namespace
-
 std::vector<ByteSpan> line_spans(QByteArrayView bytes)
 {
-    std::vector<ByteSpan> lines;
-    if (bytes.isEmpty())
-        return lines;
-    qsizetype begin = 0;
-    scan_line_breaks(bytes, [&](qsizetype lineBreak) {
-        lines.push_back({begin, lineBreak});
-        begin = lineBreak + 2;
-        return true;
-    });
-    lines.push_back({begin, bytes.size()});
-    return lines;
+    return rt::split_spans(bytes, line_break_bytes);
 }
 
 std::optional<ByteSpan> line_span(const QByteArray &bytes, qsizetype lineNumber,
                                   qsizetype *lineCount)
 {
-    if (bytes.isEmpty()) {
-        if (lineCount)
-            *lineCount = 0;
-        return std::nullopt;
-    }
-    qsizetype line = 1;
-    ByteSpan span{0, bytes.size()};
-    scan_line_breaks(bytes, [&](qsizetype lineBreak) {
-        if (line == lineNumber)
-            span.end = lineBreak;
-        else if (line < lineNumber)
-            span.begin = lineBreak + 2;
-        ++line;
-        return lineCount || line <= lineNumber;
-    });
-    if (lineCount)
-        *lineCount = line;
-    if (lineNumber < 1 || line < lineNumber)
-        return std::nullopt;
-    return span;
+    return rt::span_at(bytes, line_break_bytes, lineNumber, lineCount);
 }
 
 std::optional<QString> list_line(const QByteArray &bytes, qsizetype lineNumber, qsizetype *lineCount)

@@ -2,6 +2,8 @@
 // Every access of the program to its data files. Relative paths begin with a
 // backslash ("\data\打分.txt") and are taken under the base folder (the current
 // folder at each access) or, for reading the rules back, the program folder.
+#include "runtime/text.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,9 @@ inline const QString custom_cover = QStringLiteral(u"\\自定义封面.jpg");
 // Line and field separators of the record text files.
 inline const QString line_break = QStringLiteral(u"\r\n");
 inline const QString field_separator = QStringLiteral(u"#");
+// The same as the bytes they are in every data file.
+inline constexpr QByteArrayView line_break_bytes("\r\n");
+inline constexpr QByteArrayView field_separator_bytes("#");
 
 QString data_path(const QString &relativePath);
 QString program_data_path(const QString &relativePath);
@@ -36,12 +41,8 @@ QStringList read_list_lines(const QString &relativePath);
 QStringList split_fields(const QString &line);
 
 // Record files on bytes, so that one line is found without decoding the
-// others: CR, LF and "#" never occur inside a GBK character, and a line
-// decoded alone reads as it does in the decoded file.
-struct ByteSpan {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-};
+// others (rt::split_spans).
+using ByteSpan = rt::ByteSpan;
 // Every line as read_list_lines splits the text, an empty last one included;
 // empty bytes hold no line.
 std::vector<ByteSpan> line_spans(QByteArrayView bytes);

@@ -1,11 +1,11 @@
 #include "shell/main_window.h"
 
+#include "runtime/files.h"
 #include "shell/data_files.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -147,29 +147,12 @@ void set_mirrored_text(rt::Label *operatorCopy, rt::Label *projectorCopy, const 
     projectorCopy->setText(text);
 }
 
-namespace {
-
-// One version of a file, told without reading it: its path, size, and the
-// times its contents and its metadata last changed. Writing, copying or
-// renaming a picture into place changes them; a missing file has none.
-QString file_version(const QString &path)
-{
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return {};
-    return path + u'|' + QString::number(file.size()) + u'|'
-           + QString::number(file.lastModified().toMSecsSinceEpoch()) + u'|'
-           + QString::number(file.metadataChangeTime().toMSecsSinceEpoch());
-}
-
-} // namespace
-
 void show_picture_file(std::initializer_list<rt::PictureBox *> boxes, const QString &relativePath)
 {
     // The pages show their pictures anew on every visit. A camera picture is
     // megabytes: reading it again only to find the same bytes would cost
     // more than the rest of a page switch, so an unchanged file is not read.
-    const QString version = file_version(data_path(relativePath));
+    const QString version = rt::file_version(data_path(relativePath));
     const auto showsIt = [&](const rt::PictureBox *box) { return box->picture_origin() == version; };
     if (!version.isEmpty() && std::all_of(boxes.begin(), boxes.end(), showsIt))
         return;

@@ -176,9 +176,9 @@ inline constexpr StagePage stage_pages[] = {StagePage::Cover,      StagePage::Co
 
 class MainWindow : public QWidget {
 public:
-    // Builds every control in its start state. The events are bound and the
-    // created event (init_main_window) is run by run_program, not here, so
-    // tests can prepare files before it.
+    // Builds every control in its start state. Binding the events and
+    // reading the files (init_main_window) are left to run_program, so that
+    // tests can prepare files before them.
     explicit MainWindow(ContestState &state);
     ~MainWindow() override;
 

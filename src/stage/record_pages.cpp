@@ -3,6 +3,7 @@
 // anew, stores the count, shows the record at its own index and sets
 // "上一个" and "下一个". An index with no line behind it (a list shortened
 // after stepping, a missing or empty file) shows an empty record.
+#include "runtime/files.h"
 #include "runtime/text.h"
 #include "shell/appearance.h"
 #include "shell/contest_state.h"
@@ -81,17 +82,18 @@ void show_judge_card(MainWindow &w)
     set_step_buttons(w, s.judge_card_index, s.judge_count);
 }
 
-// The overview has an index of its own and keeps the list only for this call:
-// it never changes the current contestant. Its number shows as stored, and
-// the topic is not shown.
+// The overview has an index of its own: it never changes the current
+// contestant. Only its line is decoded, as for the contestant page. Its number
+// shows as stored, and the topic is not shown.
 void show_contestant_card(MainWindow &w)
 {
     ContestState &s = w.state;
-    const QStringList lines = read_list_lines(paths::contestants);
-    s.overview_count = qint32(lines.size());
-    const ContestantEntry entry = ContestantEntry::from_line(rt::item_at(lines, s.overview_index));
-    w.选手一览序号->setText(entry.number);
-    w.右屏选手一览序号->setText(w.选手一览序号->text());
+    const QByteArray list = rt::read_file_bytes(data_path(paths::contestants));
+    qsizetype lineCount = 0;
+    const ContestantEntry entry = ContestantEntry::from_line(
+        list_line(list, s.overview_index, &lineCount).value_or(QString()));
+    s.overview_count = qint32(lineCount);
+    set_mirrored_text(w.选手一览序号, w.右屏选手一览序号, entry.number);
     set_mirrored_text(w.选手一览姓名, w.右屏选手一览姓名, entry.name);
     set_mirrored_text(w.选手一览单位, w.右屏选手一览单位, entry.unit);
     show_mirrored_picture(w.选手一览照片, w.右屏选手一览照片,

@@ -2,6 +2,7 @@
 #include "runtime/files.h"
 #include "support/real_faults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,6 +49,7 @@ private slots:
     void write_keeps_permissions_and_follows_links();
     void only_regular_files_are_read_data();
     void only_regular_files_are_read();
+    void file_version_tells_contents_apart();
     void reads_stop_at_the_cap_data();
     void reads_stop_at_the_cap();
 };
@@ -97,6 +99,40 @@ void TestFiles::program_folder_override_nests()
         QCOMPARE(rt::program_folder(), u"/outer"_s);
     }
     QCOMPARE(rt::program_folder(), real);
+}
+
+namespace {
+
+// An hour ago, to the second: the modification time of a file that has not
+// changed for long.
+const QDateTime long_ago = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600);
+
+void settle(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+void TestFiles::file_version_tells_contents_apart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"封面.jpg"_s);
+    QCOMPARE(rt::file_version(path), QString());      // missing
+    QCOMPARE(rt::file_version(dir.path()), QString()); // a folder
+    QVERIFY(rt::write_file_bytes(path, "first picture"));
+    // Just written: another write within the same tick could keep its times.
+    QCOMPARE(rt::file_version(path), QString());
+    settle(path);
+    const QString settled = rt::file_version(path);
+    QVERIFY(!settled.isEmpty());
+    QCOMPARE(rt::file_version(path), settled);
+    // Replaced by a file of the same size and the same modification time.
+    QVERIFY(rt::write_file_bytes(path, "other picture"));
+    settle(path);
+    QVERIFY(rt::file_version(path) != settled);
 }
 
 void TestFiles::read_missing_or_folder_is_empty()

@@ -1,4 +1,4 @@
-// Codec, split, number texts, text to number, rounding, sizes, yes/no and
+// Codec, split, number texts (also as bytes), text to number, rounding, sizes, yes/no and
 // the date-time text.
 #include "runtime/clock.h"
 #include "runtime/text.h"
@@ -22,6 +22,8 @@ private slots:
     void split_text();
     void item_at_data();
     void item_at();
+    void integer_text_as_bytes_data();
+    void integer_text_as_bytes();
     void real32_text_data();
     void real32_text();
     void real64_text_data();
@@ -89,6 +91,10 @@ void TestText::split_text_data()
     QTest::newRow("final separator") << u"a\r\n"_s << crlf << QStringList{u"a"_s, QString()};
     QTest::newRow("only separator") << u"\r\n"_s << crlf << QStringList{QString(), QString()};
     QTest::newRow("lone LF is no separator") << u"a\nb"_s << crlf << QStringList{u"a\nb"_s};
+    QTest::newRow("CR before the separator") << u"a\r\r\nb\r"_s << crlf
+                                             << QStringList{u"a\r"_s, u"b\r"_s};
+    QTest::newRow("Chinese fields") << u"1#陈  晖#一中"_s << u"#"_s
+                                    << QStringList{u"1"_s, u"陈  晖"_s, u"一中"_s};
     QTest::newRow("empty fields") << u"1#A##"_s << u"#"_s
                                   << QStringList{u"1"_s, u"A"_s, QString(), QString()};
 }
@@ -99,6 +105,25 @@ void TestText::split_text()
     QFETCH(QString, separator);
     QFETCH(QStringList, items);
     QCOMPARE(rt::split_text(text, separator), items);
+
+    // The same split on the encoded bytes, whole and piece by piece.
+    const QByteArray bytes = rt::encode_text(text);
+    const QByteArray separatorBytes = rt::encode_text(separator);
+    const auto decoded = [&bytes](rt::ByteSpan span) {
+        return rt::decode_text(bytes.sliced(span.begin, span.end - span.begin));
+    };
+    QStringList pieces;
+    for (const rt::ByteSpan span : rt::split_spans(bytes, separatorBytes))
+        pieces.append(decoded(span));
+    QCOMPARE(pieces, items);
+    for (qsizetype position = 0; position <= items.size() + 1; ++position) {
+        qsizetype count = -1;
+        const std::optional<rt::ByteSpan> span = rt::span_at(bytes, separatorBytes, position, &count);
+        QCOMPARE(count, items.size());
+        QCOMPARE(span.has_value(), position >= 1 && position <= items.size());
+        QCOMPARE(span ? decoded(*span) : QString(), rt::item_at(items, position));
+        QCOMPARE(rt::span_at(bytes, separatorBytes, position).has_value(), span.has_value());
+    }
 }
 
 void TestText::item_at_data()
@@ -117,6 +142,31 @@ void TestText::item_at()
     QFETCH(qsizetype, position);
     QFETCH(QString, item);
     QCOMPARE(rt::item_at({u"a"_s, u"b"_s}, position), item);
+}
+
+// Files built in place get the bytes of the integer text, and exactly as
+// many as the size said: a wrong size would leave a gap or overrun.
+void TestText::integer_text_as_bytes_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one") << qint64(1) << u"1"_s;
+    QTest::newRow("nine") << qint64(9) << u"9"_s;
+    QTest::newRow("ten") << qint64(10) << u"10"_s;
+    QTest::newRow("zero") << qint64(0) << u"0"_s;
+    QTest::newRow("negative") << qint64(-50000) << u"-50000"_s;
+    QTest::newRow("highest") << std::numeric_limits<qint64>::max() << u"9223372036854775807"_s;
+    QTest::newRow("lowest") << std::numeric_limits<qint64>::min() << u"-9223372036854775808"_s;
+}
+
+void TestText::integer_text_as_bytes()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    QCOMPARE(rt::integer_text(value), text);
+    QByteArray bytes(rt::integer_text_size(value), Qt::Uninitialized);
+    QCOMPARE(rt::put_integer_text(bytes.data(), value), bytes.data() + bytes.size());
+    QCOMPARE(rt::decode_text(bytes), text);
 }
 
 void TestText::real32_text_data()

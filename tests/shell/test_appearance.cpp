@@ -1,9 +1,12 @@
 // The look applied from the settings file: sizes, judge-name column, themes, pictures.
 #include "support/test_contest.h"
 
+#include "runtime/files.h"
 #include "runtime/text.h"
 #include "shell/appearance.h"
+#include "shell/data_files.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +41,7 @@ private slots:
     void theme_switch_changes_every_themed_colour_and_picture();
     void custom_cover_serves_all_three_covers();
     void picture_changed_on_disk_shows_on_the_next_read();
+    void picture_replaced_at_once_by_one_of_its_size_shows();
     void first_start_without_settings();
 };
 
@@ -161,6 +165,24 @@ void TestAppearance::custom_cover_serves_all_three_covers()
 
 // Pictures are read anew on each apply: a theme picture replaced between two
 // applies shows at once, and its three covers hold one copy of it.
+// A file rewritten with as many bytes again and again, faster than the file
+// system's times change, shows each new content.
+void TestAppearance::picture_replaced_at_once_by_one_of_its_size_shows()
+{
+    TestContest contest;
+    QVERIFY(QDir(contest.folder()).mkpath(u"选手照片"_s));
+    const QString photo = u"\\选手照片\\1.jpg"_s;
+    rt::PictureBox operatorCopy;
+    rt::PictureBox projectorCopy;
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray bytes = i % 2 ? QByteArray("first picture") : QByteArray("other picture");
+        QVERIFY(rt::write_file_bytes(data_path(photo), bytes));
+        show_mirrored_picture(&operatorCopy, &projectorCopy, photo);
+        QCOMPARE(operatorCopy.picture_bytes(), bytes);
+        QCOMPARE(projectorCopy.picture_bytes(), bytes);
+    }
+}
+
 void TestAppearance::picture_changed_on_disk_shows_on_the_next_read()
 {
     TestContest contest;

@@ -1,6 +1,7 @@
-// The window on a scaled desktop. The program's own start-up (run_program)
-// runs under an environment that scales the desktop (QT_FONT_DPI, as an X
-// desktop's Xft.dpi gives it); the checks run inside its message loop.
+// The window as the program's own start-up (run_program) leaves it, on a
+// scaled desktop: the start-up runs under an environment that scales the
+// desktop (QT_FONT_DPI, as an X desktop's Xft.dpi gives it), and the checks
+// run inside its message loop.
 #include "shell/main_window.h"
 #include "app/startup.h"
 #include "support/test_contest.h"
@@ -39,6 +40,7 @@ private slots:
     void the_desktop_is_scaled();
     void window_fills_both_screens_in_device_pixels();
     void controls_keep_their_pixel_places_and_fonts();
+    void score_box_has_the_focus_from_the_start();
 };
 
 // Without a scale asked for, the other checks would prove nothing.
@@ -72,6 +74,16 @@ void TestScaledDesktop::controls_keep_their_pixel_places_and_fonts()
     QCOMPARE(QFontInfo(w->右屏封面比赛名称->font()).pixelSize(), 85);
     // Controls in the GUI's default font get it at 96 dpi as well.
     QCOMPARE(QFontInfo(w->比赛封面按钮->font()).pixelSize(), default_font_pixels());
+}
+
+// The program sets the focus before its window is shown; it must still be in
+// the score box once the window is up, not on the first control created.
+void TestScaledDesktop::score_box_has_the_focus_from_the_start()
+{
+    MainWindow *w = main_window();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->编辑框单个分数);
 }
 
 namespace {
