@@ -41,9 +41,11 @@ void MainWindow::catch_falling_focus(QWidget *previous)
     rest_focus();
 }
 
+// Visible "to the window", so that start-up can place the focus before the
+// window is first shown.
 void MainWindow::rest_focus()
 {
-    if (编辑框单个分数->isVisible() && 编辑框单个分数->isEnabled())
+    if (编辑框单个分数->isVisibleTo(this) && 编辑框单个分数->isEnabled())
         编辑框单个分数->setFocus();
     else
         setFocus();
