@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <future>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -143,10 +144,6 @@ QString file_version(const QString &path)
            + QString::number(file.metadataChangeTime().toMSecsSinceEpoch());
 }
 
-} // namespace
-
-namespace {
-
 bool boxes_show_version(const std::vector<rt::PictureBox *> &boxes, const QString &version)
 {
     const auto showsIt = [&](const rt::PictureBox *box) { return box->picture_origin() == version; };
@@ -163,6 +160,16 @@ void set_picture_largest_first(std::vector<rt::PictureBox *> boxes, const QByteA
     });
     for (rt::PictureBox *box : boxes)
         box->set_picture(picture, version);
+}
+
+// A read on a thread of its own, or on this one when no thread can be started.
+std::future<QByteArray> start_read(const QString &relativePath, std::launch where)
+{
+    try {
+        return std::async(where, read_picture, relativePath);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, read_picture, relativePath);
+    }
 }
 
 } // namespace
@@ -194,7 +201,7 @@ void show_picture_files(const std::vector<PictureFile> &files)
         versions.push_back(file_version(data_path(file.relativePath)));
         reads.push_back(boxes_show_version(file.boxes, versions.back())
                             ? std::future<QByteArray>()
-                            : std::async(where, read_picture, file.relativePath));
+                            : start_read(file.relativePath, where));
     }
     for (size_t i = 0; i < files.size(); ++i)
         if (reads[i].valid())
