@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <memory>
 #include <limits>
 
@@ -285,6 +286,51 @@ void keep_finished_decodings()
     }
 }
 
+// The picture of a decoding handed to the background: the thread's, or
+// decoded here if the thread has not started on it. It joins the decoded
+// pictures.
+QImage finish_decoding(QHash<DecodedKey, BackgroundDecoding>::iterator running, const QByteArray &bytes)
+{
+    const DecodedKey key = running.key();
+    const QImage image = running->claimed->exchange(true) ? running->image.get()
+                                                          : decode(bytes, key.size, key.clipped);
+    decodings().erase(running);
+    keep_decoded(key, image);
+    return image;
+}
+
+// Decoding a camera picture for a small box costs nearly as much as for a
+// larger one (the compressed data are read whole either way), and scaling a
+// decoded picture down costs a fraction of either: a stretched picture is
+// scaled from the same bytes decoded for a larger box rather than decoded again.
+bool serves(const DecodedKey &larger, const DecodedKey &key)
+{
+    return larger.bytes == key.bytes && !larger.clipped && !key.clipped
+           && larger.size.width() >= key.size.width() && larger.size.height() >= key.size.height();
+}
+
+// A picture of the same bytes, decoded or being decoded, that `key` can be
+// scaled from.
+std::optional<DecodedKey> larger_source(const DecodedKey &key)
+{
+    for (const QList<DecodedKey> &keys : {decoded_pictures().keys(), decodings().keys()})
+        for (const DecodedKey &larger : keys)
+            if (serves(larger, key))
+                return larger;
+    return std::nullopt;
+}
+
+// Null when there is no larger picture to scale from.
+QImage scaled_from_larger(const DecodedKey &key, const QByteArray &bytes)
+{
+    const std::optional<DecodedKey> source = larger_source(key);
+    if (!source)
+        return {};
+    const QImage *kept = decoded_pictures().object(*source);
+    const QImage larger = kept ? *kept : finish_decoding(decodings().find(*source), bytes);
+    return larger.isNull() ? QImage() : larger.scaled(key.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
@@ -353,12 +399,10 @@ QImage PictureBox::picture() const
     const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
     if (const QImage *image = decoded_pictures().object(key))
         return *image;
-    QImage image;
-    if (const auto running = decodings().find(key); running != decodings().end()) {
-        image = running->claimed->exchange(true) ? running->image.get()
-                                                 : decode(m_bytes, key.size, key.clipped);
-        decodings().erase(running);
-    } else {
+    if (const auto running = decodings().find(key); running != decodings().end())
+        return finish_decoding(running, m_bytes);
+    QImage image = scaled_from_larger(key, m_bytes);
+    if (image.isNull()) {
         ++g_decodeCount;
         image = decode(m_bytes, key.size, key.clipped);
     }
@@ -381,7 +425,7 @@ void PictureBox::start_decoding() const
         return;
     keep_finished_decodings();
     const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
-    if (decoded_pictures().contains(key) || decodings().contains(key))
+    if (decoded_pictures().contains(key) || decodings().contains(key) || larger_source(key))
         return;
     ++g_decodeCount;
     decodings().insert(key, decode_in_background(m_bytes, key.size, key.clipped));

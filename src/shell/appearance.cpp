@@ -85,8 +85,10 @@ void apply_page_backgrounds(MainWindow &w)
         {u"比赛规则.jpg", {w.规则页, w.右屏规则页}},
         {u"排名.jpg", {w.排名页, w.右屏排名页}},
     };
+    std::vector<PictureFile> files;
     for (const auto &[file, pair] : pages)
-        show_mirrored_picture(pair.first, pair.second, theme_picture(w, QString::fromUtf16(file)));
+        files.push_back({{pair.first, pair.second}, theme_picture(w, QString::fromUtf16(file))});
+    show_picture_files(files);
 }
 
 void apply_theme_text_colour(MainWindow &w)

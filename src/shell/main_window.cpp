@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -149,25 +151,70 @@ void set_mirrored_text(rt::Label *operatorCopy, rt::Label *projectorCopy, const 
     projectorCopy->setText(text);
 }
 
-void show_picture_file(std::initializer_list<rt::PictureBox *> boxes, const QString &relativePath)
+namespace {
+
+bool boxes_show_version(const std::vector<rt::PictureBox *> &boxes, const QString &version)
 {
-    // The pages show their pictures anew on every visit. A camera picture is
-    // megabytes: reading it again only to find the same bytes would cost
-    // more than the rest of a page switch, so an unchanged file is not read.
-    const QString version = rt::file_version(data_path(relativePath));
     const auto showsIt = [&](const rt::PictureBox *box) { return box->picture_origin() == version; };
-    if (!version.isEmpty() && std::all_of(boxes.begin(), boxes.end(), showsIt))
-        return;
-    // One read serves every box: they show the file as it is at this moment.
-    const QByteArray picture = read_picture(relativePath);
+    return !version.isEmpty() && std::all_of(boxes.begin(), boxes.end(), showsIt);
+}
+
+// The largest box first: its decoding, started at once, serves the smaller
+// boxes too.
+void set_picture_largest_first(std::vector<rt::PictureBox *> boxes, const QByteArray &picture,
+                               const QString &version)
+{
+    std::stable_sort(boxes.begin(), boxes.end(), [](const QWidget *a, const QWidget *b) {
+        return a->width() * a->height() > b->width() * b->height();
+    });
     for (rt::PictureBox *box : boxes)
         box->set_picture(picture, version);
+}
+
+// A read on a thread of its own, or on this one when no thread can be started.
+std::future<QByteArray> start_read(const QString &relativePath, std::launch where)
+{
+    try {
+        return std::async(where, read_picture, relativePath);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, read_picture, relativePath);
+    }
+}
+
+} // namespace
+
+void show_picture_file(std::initializer_list<rt::PictureBox *> boxes, const QString &relativePath)
+{
+    show_picture_files({{boxes, relativePath}});
 }
 
 void show_mirrored_picture(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
                            const QString &relativePath)
 {
     show_picture_file({operatorCopy, projectorCopy}, relativePath);
+}
+
+void show_picture_files(const std::vector<PictureFile> &files)
+{
+    // The pages show their pictures anew on every visit. A camera picture is
+    // megabytes: reading it again only to find the same bytes would cost
+    // more than the rest of a page switch, so an unchanged file is not read.
+    // Several files that changed are read side by side: most of a read is
+    // filling fresh memory, and on a virtual machine each new page of it is
+    // dear. A single file is read on this thread.
+    // One read serves every box of a file: they show it as it is at this moment.
+    const auto where = files.size() > 1 ? std::launch::async : std::launch::deferred;
+    std::vector<QString> versions;
+    std::vector<std::future<QByteArray>> reads;
+    for (const PictureFile &file : files) {
+        versions.push_back(rt::file_version(data_path(file.relativePath)));
+        reads.push_back(boxes_show_version(file.boxes, versions.back())
+                            ? std::future<QByteArray>()
+                            : start_read(file.relativePath, where));
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (reads[i].valid())
+            set_picture_largest_first(files[i].boxes, reads[i].get(), versions[i]);
 }
 
 void set_step_buttons(MainWindow &w, qint32 index, qint32 count)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <vector>
 
 // Controls that exist once (operator half, setup panels, timers, buffers).
 #define CONTEST_SINGLE_CONTROLS(X)                                                   \
@@ -227,6 +228,14 @@ void show_picture_file(std::initializer_list<rt::PictureBox *> boxes, const QStr
 // The same for a page's operator copy and its twin.
 void show_mirrored_picture(rt::PictureBox *operatorCopy, rt::PictureBox *projectorCopy,
                            const QString &relativePath);
+// A picture file and the boxes that show it.
+struct PictureFile {
+    std::vector<rt::PictureBox *> boxes;
+    QString relativePath;
+};
+// Several picture files, each as show_picture_file shows it; the files that
+// need reading are read side by side, and all are read when this returns.
+void show_picture_files(const std::vector<PictureFile> &files);
 // "下一个" disabled when the index is at or past the count, then "上一个"
 // disabled when the index is at or below 1.
 void set_step_buttons(MainWindow &w, qint32 index, qint32 count);

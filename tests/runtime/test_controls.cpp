@@ -62,6 +62,8 @@ private slots:
     void label_shows_plain_text_over_what_lies_beneath();
     void picture_box_shows_only_pictures_that_decode();
     void picture_box_decodes_identical_bytes_once();
+    void picture_box_scales_a_larger_decoding_down_data();
+    void picture_box_scales_a_larger_decoding_down();
     void picture_box_fits_the_picture_to_the_box_data();
     void picture_box_fits_the_picture_to_the_box();
     void picture_box_draws_its_own_images_unscaled();
@@ -205,6 +207,44 @@ void TestControls::picture_box_decodes_identical_bytes_once()
     QVERIFY(is_blue(operatorCopy.grab().toImage().pixel(20, 20)));
     QCOMPARE(rt::PictureBox::decode_count(), before + 2);
     QVERIFY(operatorCopy.picture_bytes().isSharedWith(projectorCopy.picture_bytes()));
+}
+
+void TestControls::picture_box_scales_a_larger_decoding_down_data()
+{
+    QTest::addColumn<QSize>("firstBox");
+    QTest::addColumn<QSize>("secondBox");
+    QTest::addColumn<bool>("secondUnscaled");
+    QTest::addColumn<int>("decodings");
+    QTest::newRow("smaller box: scaled from the larger") << QSize(80, 60) << QSize(40, 30) << false << 1;
+    QTest::newRow("larger box after a smaller: decoded") << QSize(40, 30) << QSize(80, 60) << false << 2;
+    QTest::newRow("wider but lower box: decoded") << QSize(80, 60) << QSize(100, 30) << false << 2;
+    QTest::newRow("smaller unscaled box: decoded") << QSize(80, 60) << QSize(40, 30) << true << 2;
+}
+
+void TestControls::picture_box_scales_a_larger_decoding_down()
+{
+    QFETCH(QSize, firstBox);
+    QFETCH(QSize, secondBox);
+    QFETCH(bool, secondUnscaled);
+    QFETCH(int, decodings);
+    // Decoded pictures are kept for the whole process: each row has a picture
+    // of its own, so that no earlier row's decoding serves it.
+    static int row = 0;
+    const QByteArray bytes = red_and_blue_jpeg(QSize(160 + row++, 120));
+    rt::PictureBox first;
+    rt::PictureBox second;
+    first.resize(firstBox);
+    second.resize(secondBox);
+    second.set_fit(secondUnscaled ? rt::PictureBox::Fit::Unscaled : rt::PictureBox::Fit::Stretch);
+    first.set_picture(bytes);
+    second.set_picture(bytes);
+    const int before = rt::PictureBox::decode_count();
+    (void)first.grab();
+    const QImage shot = second.grab().toImage();
+    QCOMPARE(rt::PictureBox::decode_count(), before + decodings);
+    QCOMPARE(second.picture().size(), secondUnscaled ? QSize(40, 30) : secondBox);
+    QVERIFY(is_red(shot.pixel(secondBox.width() / 16, secondBox.height() / 4)));
+    QCOMPARE(is_blue(shot.pixel(secondBox.width() * 7 / 8, secondBox.height() / 4)), !secondUnscaled);
 }
 
 void TestControls::picture_box_fits_the_picture_to_the_box_data()
