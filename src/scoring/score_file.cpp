@@ -146,13 +146,21 @@ QByteArray replace_span(const QByteArray &bytes, ByteSpan span, const QByteArray
 
 bool has_foreign_line_break(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
-            return true;
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+    // Every LF must follow a CR; then each CR LF holds one CR, so a lone CR is
+    // left exactly when there are more CRs than LFs. The LFs are found with
+    // memchr and the CRs counted in one pass: a byte loop costs several times
+    // as much on a large score file.
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    qsizetype lineFeeds = 0;
+    for (const char *at = begin; at < end; ++at, ++lineFeeds) {
+        at = static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at)));
+        if (!at)
+            break;
+        if (at == begin || at[-1] != '\r')
             return true;
     }
-    return false;
+    return std::count(begin, end, '\r') != lineFeeds;
 }
 
 ScoreLinePlace score_line_place(const QByteArray &fileBytes, qsizetype lineNumber)
@@ -256,12 +264,14 @@ QByteArrayView RankedScores::bytes(ByteSpan span) const
 
 RankedScores ranked_scores(const QByteArray &scoreBytes)
 {
-    std::vector<RankingRow> rows;
-    std::vector<double> keys;
     std::vector<ByteSpan> lines = line_spans(scoreBytes);
     // The empty piece after a final CR LF is no contestant.
     if (!lines.empty() && lines.back().begin == lines.back().end)
         lines.pop_back();
+    std::vector<RankingRow> rows;
+    std::vector<double> keys;
+    rows.reserve(lines.size());
+    keys.reserve(lines.size());
     for (const ByteSpan line : lines) {
         rows.push_back(ranking_row(scoreBytes, line));
         keys.push_back(rows.back().key);
