@@ -4,6 +4,7 @@
 #include "scoring_fixture.h"
 
 #include "runtime/text.h"
+#include "scoring/score_file.h"
 #include "scoring/scoring_page.h"
 #include "shell/data_files.h"
 
@@ -46,6 +47,8 @@ private slots:
     void only_the_contestants_line_changes();
     void line_that_cannot_take_the_result_data();
     void line_that_cannot_take_the_result();
+    void foreign_line_breaks_data();
+    void foreign_line_breaks();
     void failed_write_is_reported_and_keeps_the_file();
     void fewer_than_three_scores_only_disable_compute();
     void text_left_in_the_box_keeps_compute_enabled();
@@ -309,6 +312,30 @@ void TestComputeResult::final_shown_alike_on_every_page()
     QCOMPARE(w.排名表格->cell(1, 3), computed);
     QCOMPARE(w.右屏排名表格->cell(1, 3), computed);
     QVERIFY(contest.messages.isEmpty());
+}
+
+// The check over whole files: every CR and LF must belong to a CR LF.
+void TestComputeResult::foreign_line_breaks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("CR LF only") << QByteArray("a\r\nb\r\n\r\nc") << false;
+    QTest::newRow("final CR LF") << QByteArray("a\r\n") << false;
+    QTest::newRow("lone LF") << QByteArray("a\nb") << true;
+    QTest::newRow("LF first") << QByteArray("\na") << true;
+    QTest::newRow("lone CR") << QByteArray("a\rb") << true;
+    QTest::newRow("CR last") << QByteArray("a\r\nb\r") << true;
+    QTest::newRow("CR before CR LF") << QByteArray("a\r\r\nb") << true;
+    QTest::newRow("LF after CR LF") << QByteArray("a\r\n\nb") << true;
+    QTest::newRow("LF CR") << QByteArray("a\n\rb") << true;
+}
+
+void TestComputeResult::foreign_line_breaks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, foreign);
+    QCOMPARE(has_foreign_line_break(bytes), foreign);
 }
 
 QTEST_MAIN(TestComputeResult)
