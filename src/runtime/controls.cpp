@@ -701,6 +701,20 @@ void ListBox::updateGeometries()
     verticalScrollBar()->setMaximum(maximum);
     m_partner->verticalScrollBar()->setMaximum(maximum);
     verticalScrollBar()->setValue(m_partner->verticalScrollBar()->value());
+    show_bar_for_shared_range(maximum);
+}
+
+// "As needed" would hide the bar for the list's own rows and show it again
+// for the shared range, each time laying the list out anew, without end. The
+// list with a bar shows it exactly when the shared range needs it; the range
+// does not depend on the bar, so the choice is stable.
+void ListBox::show_bar_for_shared_range(int maximum)
+{
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return;
+    const Qt::ScrollBarPolicy policy = maximum > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
 }
 
 // ---------------------------------------------------------------- grid

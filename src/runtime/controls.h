@@ -151,6 +151,7 @@ public:
 protected:
     void updateGeometries() override;
 private:
+    void show_bar_for_shared_range(int maximum);
     ListBox *m_partner = nullptr;
     int m_ownScrollMaximum = 0;  // how far its own rows let it scroll
     bool m_settingOwnRange = false;

@@ -207,6 +207,25 @@ void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
             return;                                                                                \
     } while (false)
 
+// Counts how often a scroll bar is shown or hidden while the event loop runs.
+class ScrollBarFlips : public QObject {
+public:
+    explicit ScrollBarFlips(const QList<rt::ListBox *> &lists)
+    {
+        for (rt::ListBox *list : lists)
+            list->verticalScrollBar()->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
+};
+
 QString judge_file(int judges)
 {
     QStringList lines;
@@ -249,7 +268,12 @@ void TestScoringPage::names_stay_beside_their_scores()
         w.比赛封面按钮->click();
         w.打分界面按钮->click();
     }
-    QApplication::processEvents();
+    // The lists settle: the score list's bar is not shown and hidden again
+    // without end, which would keep the program busy and deaf to clicks.
+    QTest::qWait(50);
+    ScrollBarFlips flips({w.分数列表, w.右屏分数列表});
+    QTest::qWait(100);
+    QCOMPARE(flips.count, 0);
 
     QCOMPARE(w.分数列表->item_count(), scores);
     CHECK_ROWS_LINE_UP(w);
