@@ -11,7 +11,7 @@
 // Pictures are read but never decoded; the grids are painted (timed apart),
 // the pages not.
 // Run by hand: bench_contest [repetitions]
-#include "bench_support.h"
+#include "support/bench_support.h"
 
 #include "runtime/text.h"
 #include "scoring/scoring_page.h"
@@ -66,21 +66,10 @@ QString score_file(int contestants, int judges, Finals finals = Finals::Random)
     return text;
 }
 
-QString contestant_file(int contestants)
-{
-    QStringList entries;
-    for (int i = 1; i <= contestants; ++i)
-        entries.append(QString::number(i) + u"#选手"_s + QString::number(i) + u"#单位#题目#p.jpg"_s);
-    return entries.join(u"\r\n"_s);
-}
-
 void write_contest(TestContest &contest, int contestants, int judges, int scoreLines)
 {
-    QStringList judgeLines;
-    for (int j = 1; j <= judges; ++j)
-        judgeLines.append(QString::number(j) + u"#评委"_s + QString::number(j) + u"#教授#j.jpg"_s);
-    contest.write_text(u"data/评委.txt"_s, judgeLines.join(u"\r\n"_s));
-    contest.write_text(u"data/选手.txt"_s, contestant_file(contestants));
+    contest.write_text(u"data/评委.txt"_s, generated_judge_list(judges));
+    contest.write_text(u"data/选手.txt"_s, generated_contestant_list(contestants));
     contest.write_text(u"data/打分.txt"_s, score_file(scoreLines, judges));
     contest.write_text(u"data/规则.txt"_s, u"一、比赛规则\r\n二、评分办法"_s);
     write_look(contest);
@@ -289,10 +278,9 @@ void bench_records(int repetitions)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    run_headless_by_default();
     QApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int repetitions = repetitions_argument(argc, argv, 11);
     std::printf("%-34s %9s %9s %7s %7s\n", "figure", "ms", "floor ms", "ratio", "target");
     bench_ranking(repetitions);
     bench_page_switches(repetitions);

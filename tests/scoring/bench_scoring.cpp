@@ -3,7 +3,7 @@
 // current contestant in the middle. Pictures are read but never painted, so
 // no decoding is timed; the atomic write of the score file is timed alone as
 // well. Run by hand: bench_scoring [repetitions]
-#include "bench_support.h"
+#include "support/bench_support.h"
 
 #include "runtime/text.h"
 #include "scoring/score_file.h"
@@ -51,13 +51,8 @@ QString score_file(int contestants, Order order, QRandomGenerator &random)
 void write_contest(TestContest &contest, int contestants, Order order)
 {
     QRandomGenerator random(20261214);
-    QStringList judges, entries;
-    for (int j = 1; j <= judge_count; ++j)
-        judges.append(QString::number(j) + u"#评委"_s + QString::number(j) + u"#教授#j.jpg"_s);
-    for (int i = 1; i <= contestants; ++i)
-        entries.append(QString::number(i) + u"#选手"_s + QString::number(i) + u"#单位#题目#p.jpg"_s);
-    contest.write_text(u"data/评委.txt"_s, judges.join(u"\r\n"_s));
-    contest.write_text(u"data/选手.txt"_s, entries.join(u"\r\n"_s));
+    contest.write_text(u"data/评委.txt"_s, generated_judge_list(judge_count));
+    contest.write_text(u"data/选手.txt"_s, generated_contestant_list(contestants));
     contest.write_text(u"data/打分.txt"_s, score_file(contestants, order, random));
     write_look(contest);
 }
@@ -113,10 +108,9 @@ void bench_ranking_order(int contestants, Order order, const char *orderName, in
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    run_headless_by_default();
     QApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int repetitions = repetitions_argument(argc, argv, 21);
     std::printf("%-18s %6s  %-10s %9s %9s %9s\n", "handler", "count", "finals", "first ms",
                 "median ms", "max ms");
     for (int contestants : {50, 500, 5000})

@@ -226,14 +226,6 @@ protected:
     }
 };
 
-QString judge_file(int judges)
-{
-    QStringList lines;
-    for (int i = 1; i <= judges; ++i)
-        lines.append(rt::integer_text(i) + u"#评委"_s + rt::integer_text(i) + u"#x#a.jpg"_s);
-    return lines.join(u"\r\n"_s);
-}
-
 } // namespace
 
 void TestScoringPage::names_stay_beside_their_scores_data()
@@ -256,7 +248,7 @@ void TestScoringPage::names_stay_beside_their_scores()
     QFETCH(bool, reopen);
     TestContest contest;
     contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
-    contest.write_text(u"data/评委.txt"_s, judge_file(judges));
+    contest.write_text(u"data/评委.txt"_s, generated_judge_list(judges));
     contest.write_text(u"data/选手.txt"_s, u"1#A#U#T#a.jpg"_s);
     contest.write_text(u"data/打分.txt"_s, u"1#A#U#"_s);
     MainWindow &w = contest.start();
@@ -300,7 +292,7 @@ void TestScoringPage::hidden_names_give_the_scores_no_scroll_range()
 {
     TestContest contest;
     contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
-    contest.write_text(u"data/评委.txt"_s, judge_file(20));
+    contest.write_text(u"data/评委.txt"_s, generated_judge_list(20));
     MainWindow &w = contest.start();
     w.打分界面按钮->click();
     key_in_all(w, u"9 8 7"_s);

@@ -9,6 +9,7 @@
 //   1024×768 pictures.
 // Every measurement runs in a child process of its own, so heaps and caches
 // are not shared. Run by hand: bench_pictures [runs]
+#include "support/bench_support.h"
 #include "support/test_contest.h"
 
 #include "runtime/text.h"
@@ -412,8 +413,7 @@ int main(int argc, char **argv)
 {
     QElapsedTimer clock;
     clock.start();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    run_headless_by_default();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 2)

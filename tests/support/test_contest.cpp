@@ -139,3 +139,25 @@ QList<rt::Label *> organiser_labels(MainWindow &w)
 {
     return {w.封面主办单位, w.右屏封面主办单位, w.右屏2投影封面主办单位};
 }
+
+namespace {
+
+QString numbered_lines(int count, const QString &kind, const QString &rest)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(rt::integer_text(i) + u'#' + kind + rt::integer_text(i) + u'#' + rest);
+    return lines.join(QStringLiteral(u"\r\n"));
+}
+
+} // namespace
+
+QString generated_judge_list(int judges)
+{
+    return numbered_lines(judges, QStringLiteral(u"评委"), QStringLiteral(u"教授#j.jpg"));
+}
+
+QString generated_contestant_list(int contestants)
+{
+    return numbered_lines(contestants, QStringLiteral(u"选手"), QStringLiteral(u"单位#题目#p.jpg"));
+}

@@ -62,3 +62,8 @@ QList<rt::Label *> organiser_labels(MainWindow &w);
 
 // A small valid JPEG of one colour, for photos and theme pictures.
 QByteArray test_jpeg(const QColor &colour, int width = 8, int height = 8);
+
+// Generated list files of any length, CR LF between the lines: judge i is
+// "i#评委i#教授#j.jpg", contestant i is "i#选手i#单位#题目#p.jpg".
+QString generated_judge_list(int judges);
+QString generated_contestant_list(int contestants);

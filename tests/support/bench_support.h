@@ -1,13 +1,30 @@
 #pragma once
-// What the benchmarks share: timing a handler over repeated runs and the
-// settings and pictures of a generated contest.
+// What the benchmarks share: their start, timing a handler over repeated
+// runs, and the settings and pictures of a generated contest.
 #include "support/test_contest.h"
 
 #include <QElapsedTimer>
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
+
+// Benchmarks run headless unless a platform is named. Called before the
+// application object exists, which reads the setting once.
+inline void run_headless_by_default()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// How many timed runs: the first argument, or `fallback` without one.
+inline int repetitions_argument(int argc, char **argv, int fallback)
+{
+    return argc > 1 ? std::max(1, std::atoi(argv[1])) : fallback;
+}
 
 // The first run and the median and maximum of the runs after it (of the
 // first when there are none), in milliseconds; `prepare` runs untimed before
