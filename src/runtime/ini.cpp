@@ -153,11 +153,19 @@ QString ini_read(const QString &path, const QString &section, const QString &key
 bool ini_write(const QString &path, const QString &section, const QString &key,
                const QString &value)
 {
-    // A file that is there but cannot be read is not replaced by the one key.
+    return ini_write_all(path, {{section, key, value}});
+}
+
+bool ini_write_all(const QString &path, const QList<IniValue> &values)
+{
+    // A file that is there but cannot be read is not replaced by these keys.
     const std::optional<QByteArray> content = read_file_for_update(path);
     if (!content)
         return false;
-    return write_file_bytes(path, ini_with_value(*content, section, key, value));
+    QByteArray updated = *content;
+    for (const IniValue &v : values)
+        updated = ini_with_value(updated, v.section, v.key, v.value);
+    return write_file_bytes(path, updated);
 }
 
 } // namespace rt

@@ -10,6 +10,7 @@
 //  - a CR or LF inside a value becomes a blank, so a value can never add keys
 //    or sections.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace rt {
@@ -19,9 +20,19 @@ QString ini_value(const QByteArray &content, const QString &section, const QStri
 QByteArray ini_with_value(const QByteArray &content, const QString &section,
                           const QString &key, const QString &value);
 
+// One key's new value, for writing several keys of a file at once.
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
 QString ini_read(const QString &path, const QString &section, const QString &key);
 // Atomic, never creates the folder; gives whether the write succeeded.
 bool ini_write(const QString &path, const QString &section, const QString &key,
                const QString &value);
+// All the values in one atomic write, in their order: the file holds either
+// every new value or every old byte.
+bool ini_write_all(const QString &path, const QList<IniValue> &values);
 
 } // namespace rt

@@ -62,18 +62,12 @@ void fill_theme(MainWindow &w)
     }
 }
 
-struct SettingValue {
-    const QString &section;
-    const QString &key;
-    QString value;
-};
-
-// The ten values in their order; stops at the first write that fails (it is
-// reported then).
-bool write_settings(MainWindow &w)
+// The ten values in their order, then the theme when a radio button is
+// checked (with none checked the stored theme is left as it is).
+QList<rt::IniValue> panel_values(MainWindow &w)
 {
     using namespace ContestSettings;
-    const SettingValue values[] = {
+    QList<rt::IniValue> values = {
         {info, title, w.比赛名称编辑框->text()},
         {info, show_judge_names, rt::yes_no_text(w.显示评委姓名选择框->isChecked())},
         {info, organiser, w.主办单位编辑框->text()},
@@ -85,11 +79,13 @@ bool write_settings(MainWindow &w)
         {sizes, title_size, w.主标题字号编辑框->text()},
         {sizes, organiser_size, w.副标题字号编辑框->text()},
     };
-    for (const SettingValue &v : values) {
-        if (!write_setting_or_report(&w, v.section, v.key, v.value))
-            return false;
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (theme_buttons(w)[i]->isChecked()) {
+            values.append({theme, theme, QString::fromUtf16(themes[i].word)});
+            break;
+        }
     }
-    return true;
+    return values;
 }
 
 // The panel shows what the file gives back.
@@ -103,17 +99,6 @@ void read_back(MainWindow &w)
     set_cover_option(w.封面显示主办单位选择框, w.封面主办单位, info_flag(cover_shows_organiser));
 }
 
-// With no radio button checked the stored theme is left as it is.
-bool write_theme(MainWindow &w)
-{
-    for (std::size_t i = 0; i < themes.size(); ++i) {
-        if (theme_buttons(w)[i]->isChecked())
-            return write_setting_or_report(&w, ContestSettings::theme, ContestSettings::theme,
-                                           QString::fromUtf16(themes[i].word));
-    }
-    return true;
-}
-
 } // namespace
 
 void open_settings_panel(MainWindow &w)
@@ -123,14 +108,13 @@ void open_settings_panel(MainWindow &w)
     fill_theme(w);
 }
 
-// After a failed write the panel stays open and nothing is applied.
+// All values go to the file in one write. After a failure the file keeps
+// every old byte, the panel stays open and nothing is applied.
 void save_settings(MainWindow &w)
 {
-    if (!write_settings(w))
+    if (!write_settings_or_report(&w, panel_values(w)))
         return;
     read_back(w);
-    if (!write_theme(w))
-        return;
     apply_appearance(w);
     w.比赛设置面板->hide();
     write_title_labels(w);

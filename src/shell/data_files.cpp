@@ -92,15 +92,15 @@ QString read_setting(const QString &section, const QString &key)
     return rt::ini_read(data_path(paths::settings), section, key);
 }
 
-bool write_setting(const QString &section, const QString &key, const QString &value)
-{
-    return rt::ini_write(data_path(paths::settings), section, key, value);
-}
-
 bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
                              const QString &value)
 {
-    if (write_setting(section, key, value))
+    return write_settings_or_report(owner, {{section, key, value}});
+}
+
+bool write_settings_or_report(QWidget *owner, const QList<rt::IniValue> &values)
+{
+    if (rt::ini_write_all(data_path(paths::settings), values))
         return true;
     rt::show_message(owner, write_failure_text(paths::settings), QStringLiteral(u"错误"));
     return false;

@@ -2,6 +2,7 @@
 // Every access of the program to its data files. Relative paths begin with a
 // backslash ("\data\打分.txt") and are taken under the base folder (the current
 // folder at each access) or, for reading the rules back, the program folder.
+#include "runtime/ini.h"
 #include "runtime/text.h"
 
 #include <QByteArray>
@@ -71,10 +72,12 @@ QByteArray read_picture(const QString &relativePath);
 QString photo_path(const QString &photoFolder, const QString &fileName);
 
 QString read_setting(const QString &section, const QString &key);
-bool write_setting(const QString &section, const QString &key, const QString &value);
 // The same, and on failure the "错误" message naming the settings file.
 bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
                              const QString &value);
+// Several keys in one atomic write: all saved, or the file unchanged and the
+// "错误" message shown.
+bool write_settings_or_report(QWidget *owner, const QList<rt::IniValue> &values);
 bool setting_is_yes(const QString &section, const QString &key);
 qint32 setting_integer(const QString &section, const QString &key);
 

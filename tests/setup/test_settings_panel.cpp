@@ -1,9 +1,11 @@
 // The contest settings panel and the start-up hint panel: filling from the
 // settings file, saving exactly the keys of the panel, what a failed write
 // keeps, and the hint's setting.
+#include "support/real_faults.h"
 #include "support/test_contest.h"
 
 #include "runtime/files.h"
+#include "runtime/ini.h"
 #include "runtime/text.h"
 #include "setup/setup_panels.h"
 #include "shell/data_files.h"
@@ -289,6 +291,49 @@ private slots:
         for (rt::Label *label : title_labels(w))
             QCOMPARE(label->text(), u"旧标题"_s);
         QCOMPARE(read_setting(u"比赛信息"_s, u"比赛名称"_s), u"旧标题"_s);
+    }
+
+    // A disk that has room for the new title but not for all the new values:
+    // the save is one write, so the file keeps every old byte and the next
+    // start shows the old settings, not half of the new ones.
+    void full_disk_keeps_every_old_value()
+    {
+        TestContest c;
+        c.write_settings({u"比赛信息|比赛名称|旧标题"_s, u"比赛信息|显示评委姓名|假"_s,
+                          u"比赛信息|主办单位|旧单位"_s, u"比赛信息|自定义封面|假"_s,
+                          u"比赛信息|封面显示比赛名称|假"_s, u"比赛信息|封面显示主办单位|假"_s,
+                          u"比赛信息|是否计时|假"_s, u"字号|排名字号|9"_s, u"字号|主标题字号|9"_s,
+                          u"字号|副标题字号|9"_s, u"界面风格|界面风格|蓝"_s});
+        const QByteArray oldFile = c.bytes(u"data/比赛信息.ini"_s);
+        MainWindow &w = c.start();
+        open_settings_panel(w);
+        const QString newTitle(10000, u'题');
+        w.比赛名称编辑框->setText(newTitle);
+        w.主办单位编辑框->setText(u"新单位"_s);
+        for (rt::EditBox *box : {w.排名字号编辑框, w.主标题字号编辑框, w.副标题字号编辑框})
+            box->setText(u"40"_s);
+        for (QCheckBox *box : five_boxes(w))
+            box->setChecked(true);
+        w.鲜橙果味单选框->setChecked(true);
+        {
+            // Room for the file with the new title alone.
+            const FileSizeLimit fullDisk(
+                rt::ini_with_value(oldFile, u"比赛信息"_s, u"比赛名称"_s, newTitle).size());
+            QVERIFY(fullDisk.active());
+            save_settings(w);
+        }
+        QCOMPARE(c.messages.size(), 1);
+        QCOMPARE(c.messages.first().text, write_failure_text(paths::settings));
+        QVERIFY(rt::shown(w.比赛设置面板));
+        QCOMPARE(c.bytes(u"data/比赛信息.ini"_s), oldFile);
+
+        c.stop();
+        MainWindow &again = c.start();
+        open_settings_panel(again);
+        QCOMPARE(again.比赛名称编辑框->text(), u"旧标题"_s);
+        QCOMPARE(again.主办单位编辑框->text(), u"旧单位"_s);
+        QCOMPARE(checked_states(five_boxes(again)), QList<bool>(5, false));
+        QVERIFY(again.蓝色梦想单选框->isChecked());
     }
 
     void startup_hint_confirm_data()
