@@ -4,11 +4,12 @@
 set -euo pipefail
 
 packages=(
-  qt6-base-dev        # Qt 6 Core, Gui, Widgets and Test, with moc and the platform plugins
+  qt6-base-dev           # Qt 6 Core, Gui, Widgets and Test, with moc and the platform plugins
   cmake
   g++
   ninja-build
-  fonts-noto-cjk      # CJK fonts with real bold faces, so Chinese text renders and measures right
+  fonts-noto-cjk         # CJK fonts with real bold faces, so Chinese text renders and measures right
+  qt6-translations-l10n  # Qt's own texts (message box buttons, edit box menus) in Chinese
 )
 
 missing=()
