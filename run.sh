@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program, prepares the demo contest in ./demo (once: a later run
-# keeps its scores and edits), installs the program into it and starts it there.
+# keeps its scores and edits), installs the program and its operator's guide
+# into it and starts it there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,6 +14,8 @@ if [[ ! -f "demo/data/比赛信息.ini" ]]; then
 fi
 # The program folder and the base folder are one: the rules page reads the program folder.
 cp --remove-destination build/release/contest_scoring demo/contest_scoring
+# The help message sends the operator to the guide in the program's folder.
+cp --remove-destination build/release/说明文档.pdf demo/说明文档.pdf
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the program is built and" >&2

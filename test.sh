@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./tools/install_packages.sh
+./tools/install_packages.sh --tests
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONTEST_BUILD_TESTS=ON
 cmake --build build/test -j "$(nproc)"
 

@@ -12,6 +12,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -97,10 +101,22 @@ void choose_platform_settings()
 
 } // namespace
 
+// Chinese whatever the system's language: every text of the program is
+// Chinese, and Qt's own would otherwise be English beside them.
+void install_qt_translations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 int run_program(int argc, char **argv)
 {
     choose_platform_settings();
     QApplication app(argc, argv);
+    install_qt_translations();
     rt::install_font_substitutions();
     rt::use_pixel_sized_default_font();
     ContestState state;

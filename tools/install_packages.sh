@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when
 # any is missing: with apt-get as root, otherwise it prints the command to run.
+# With --tests it adds what only the tests need.
 set -euo pipefail
 
 packages=(
-  qt6-base-dev        # Qt 6 Core, Gui, Widgets and Test, with moc and the platform plugins
+  qt6-base-dev           # Qt 6 Core, Gui, Widgets and Test, with moc and the platform plugins
   cmake
   g++
   ninja-build
-  fonts-noto-cjk      # CJK fonts with real bold faces, so Chinese text renders and measures right
+  fonts-noto-cjk         # CJK fonts with real bold faces, so Chinese text renders and measures right;
+                         # the operator's guide is set in them
+  qt6-translations-l10n  # Qt's own texts (message box buttons, edit box menus) in Chinese
 )
+if [[ ${1:-} == --tests ]]; then
+  packages+=(poppler-utils)  # pdftotext and pdffonts read the built operator's guide back
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,9 +1,17 @@
 // The start state, on an empty base folder and on a full settings file.
 #include "support/test_contest.h"
 
+#include "app/startup.h"
 #include "runtime/text.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +33,9 @@ private slots:
     void empty_base_folder();
     void full_settings_file();
     void pages_are_placed();
+    void message_box_button_is_chinese();
+    void edit_box_menu_is_chinese_data();
+    void edit_box_menu_is_chinese();
 };
 
 void TestStartup::empty_base_folder()
@@ -105,6 +116,49 @@ void TestStartup::pages_are_placed()
         QCOMPARE(w.projector_panel(page)->parentWidget(), w.投影半屏);
     }
     QCOMPARE(w.右屏2投影封面->geometry(), QRect(0, 0, 1024, 768));
+}
+
+// The real box that rt::show_message opens: while it waits for a click, a
+// timer in its own event loop reads its button and closes it.
+void TestStartup::message_box_button_is_chinese()
+{
+    install_qt_translations();
+    QString buttonText;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (box && box->isVisible()) {
+                buttonText = box->button(QMessageBox::Ok)->text();
+                closer.stop();
+                box->accept();
+            }
+        }
+    });
+    closer.start();
+    rt::show_message(nullptr, u"无法保存文件"_s, u"错误"_s);
+    QCOMPARE(buttonText, u"确定"_s);
+}
+
+void TestStartup::edit_box_menu_is_chinese_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("single line (score box, settings)") << u"edit"_s;
+    QTest::newRow("multi-line (list and rules editors)") << u"memo"_s;
+}
+
+// The first entry of the menu a right click opens, in Qt's own wording.
+void TestStartup::edit_box_menu_is_chinese()
+{
+    QFETCH(QString, box);
+    install_qt_translations();
+    rt::EditBox edit;
+    rt::MemoBox memo;
+    const std::unique_ptr<QMenu> menu(box == u"edit" ? edit.createStandardContextMenu()
+                                                      : memo.createStandardContextMenu());
+    // "撤消(&U)" followed by a tab and the shortcut.
+    QCOMPARE(menu->actions().first()->text().section(u'(', 0, 0), u"撤消"_s);
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,0 +1,110 @@
+// The built operator's guide: a PDF that reads on a machine without its
+// fonts, whose text holds every heading of its source.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString source_path = QString::fromUtf8(OPERATOR_GUIDE_SOURCE);
+const QString pdf_path = QString::fromUtf8(OPERATOR_GUIDE_PDF);
+
+// The standard output of a poppler tool; empty, with a warning, when the
+// tool is missing or refuses the file.
+QString poppler_output(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        qWarning("%s failed (Debian package poppler-utils): %s %s", qPrintable(tool),
+                 qPrintable(process.errorString()), process.readAllStandardError().constData());
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString guide_text()
+{
+    return poppler_output(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf_path, u"-"_s});
+}
+
+QString without_blanks(QString text)
+{
+    static const QRegularExpression blanks(u"\\s+"_s);
+    return text.remove(blanks);
+}
+
+// The headings as a reader of the source sees them (Markdown read by Qt, so
+// a "#" inside a code block is no heading).
+QStringList source_headings()
+{
+    QFile file(source_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setMarkdown(QString::fromUtf8(file.readAll()));
+    QStringList headings;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            headings << block.text();
+    }
+    return headings;
+}
+
+} // namespace
+
+class TestOperatorGuide : public QObject {
+    Q_OBJECT
+private slots:
+    void is_a_pdf_with_every_font_embedded();
+    void text_holds_every_heading();
+    void text_names_ideographs_not_radicals();
+};
+
+// pdffonts lists one row per font after two header lines; the fifth column
+// from the right end is "emb".
+void TestOperatorGuide::is_a_pdf_with_every_font_embedded()
+{
+    QFile pdf(pdf_path);
+    QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf_path));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    const QStringList rows = poppler_output(u"pdffonts"_s, {pdf_path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!rows.isEmpty());
+    for (const QString &row : rows) {
+        const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 6 && columns.at(columns.size() - 5) == u"yes", qPrintable(row));
+    }
+}
+
+// Blanks are left out on both sides: pdftotext puts its own where the text
+// breaks.
+void TestOperatorGuide::text_holds_every_heading()
+{
+    const QStringList headings = source_headings();
+    QVERIFY2(headings.size() >= 10, qPrintable(source_path));
+    const QString text = without_blanks(guide_text());
+    QVERIFY(!text.isEmpty());
+    for (const QString &heading : headings)
+        QVERIFY2(text.contains(without_blanks(heading)), qPrintable(heading));
+}
+
+// Noto CJK draws 一 and the radical ⼀ with one glyph; a search of the guide
+// for 一 or 比赛 must find the ideographs.
+void TestOperatorGuide::text_names_ideographs_not_radicals()
+{
+    const QString text = guide_text();
+    static const QRegularExpression radical(u"[\\x{2E80}-\\x{2FDF}]"_s);
+    const QRegularExpressionMatch found = radical.match(text);
+    QVERIFY2(!found.hasMatch(), qPrintable(text.mid(found.capturedStart() - 10, 20)));
+    QVERIFY(text.contains(u"一位选手的比赛流程"_s));
+}
+
+QTEST_MAIN(TestOperatorGuide)
+#include "test_operator_guide.moc"
