@@ -683,8 +683,9 @@ public:
     }
 private:
     // The style draws the text within the row's text area less a margin on
-    // either side. A row is as wide as the list's widest text, so only the
-    // part within the list is seen.
+    // either side. A row is as wide as its text in the list's own size, which
+    // may reach past the list's right edge: only the part within the list is
+    // seen.
     static int text_width(const QStyleOptionViewItem &option)
     {
         const QWidget *view = option.widget;
