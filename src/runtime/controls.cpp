@@ -677,6 +677,8 @@ public:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const FittedText drawn = fit_to_width(option->text, option->font, text_width(*option));
+        if (drawn.text == option->text && drawn.font == option->font)
+            return; // a row that fits is drawn exactly as before
         option->font = drawn.font;
         option->fontMetrics = QFontMetrics(drawn.font);
         option->text = drawn.text;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -262,6 +263,17 @@ void TestControls::list_box_rows_are_fitted()
     QVERIFY(fitsRow(0) && fitsRow(1));
     list.resize(200, 200);
     QTRY_COMPARE(list.drawn_row(1).font.pixelSize(), 24);
+
+    // Rows that fit are drawn exactly as Qt's own rows.
+    rt::ListBox plain;
+    plain.setItemDelegate(new QStyledItemDelegate(&plain));
+    plain.setGeometry(list.geometry());
+    plain.setFont(list.font());
+    for (const QString &text : list.items())
+        plain.add_item(text);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(list.grab().toImage(), plain.grab().toImage());
 }
 
 void TestControls::picture_box_shows_only_pictures_that_decode()
