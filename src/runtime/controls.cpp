@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCache>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QImageReader>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QThreadPool>
 #include <atomic>
 #include <chrono>
@@ -472,6 +475,44 @@ void PictureBox::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------- label
 
+namespace {
+
+int own_pixels(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : pixels_for_points(font.pointSizeF());
+}
+
+QFont in_pixels(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
+int advance(const QFont &font, const QString &text) { return QFontMetrics(font).horizontalAdvance(text); }
+
+} // namespace
+
+FittedText fit_to_width(const QString &text, const QFont &font, int width, int smallestPercent)
+{
+    const int own = own_pixels(font);
+    const int ownAdvance = advance(font, text);
+    if (own <= 1 || ownAdvance <= width)
+        return {font, text};
+    const int smallest = qMax(1, (own * smallestPercent + 99) / 100);
+    // A text's width grows nearly in proportion to the size: start from the
+    // proportional guess and correct it in steps, which hinting may need.
+    const int guess = int(qint64(own) * qMax(width, 0) / ownAdvance);
+    int pixels = qMax(smallest, qMin(own - 1, guess));
+    while (pixels < own - 1 && advance(in_pixels(font, pixels + 1), text) <= width)
+        ++pixels;
+    while (pixels > smallest && advance(in_pixels(font, pixels), text) > width)
+        --pixels;
+    const QFont fitted = in_pixels(font, pixels);
+    if (advance(fitted, text) <= width)
+        return {fitted, text};
+    return {fitted, QFontMetrics(fitted).elidedText(text, Qt::ElideRight, width)};
+}
+
 Label::Label(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -492,17 +533,35 @@ void Label::set_wraps(bool wraps)
     setAlignment(h | (wraps ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
-void Label::set_text_within_width(const QString &text)
+void Label::set_fits_width(int smallestPercent)
 {
-    int pixels = pixels_for_points(font_points(this));
-    if (pixels > 0) {
-        QFont fitted = font();
-        fitted.setPixelSize(pixels);
-        while (pixels > 1 && QFontMetrics(fitted).horizontalAdvance(text) > contentsRect().width())
-            fitted.setPixelSize(--pixels);
-        setFont(fitted);
+    m_smallestPercent = smallestPercent;
+    update();
+}
+
+FittedText Label::drawn_text() const
+{
+    if (m_smallestPercent < 0 || wordWrap())
+        return {font(), text()};
+    return fit_to_width(text(), font(), contentsRect().width() - 2 * margin(), m_smallestPercent);
+}
+
+// Fitting is worked out at each painting, so a new text, font size or place
+// is fitted without the handlers asking. A text that fits is drawn by Qt
+// itself, exactly as an unfitted label draws it.
+void Label::paintEvent(QPaintEvent *event)
+{
+    const FittedText drawn = drawn_text();
+    if (drawn.text == text() && drawn.font == font()) {
+        QLabel::paintEvent(event);
+        return;
     }
-    setText(text);
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(drawn.font);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), drawn.text, foregroundRole());
 }
 
 // ---------------------------------------------------------------- edit box
@@ -606,8 +665,46 @@ void MemoBox::set_vertical_scroll_bar(bool shown)
 
 // ---------------------------------------------------------------- list box
 
+namespace {
+
+// Draws each row's text fitted to the width the row shows, as a fitted label
+// draws its text, where Qt would cut it short at once.
+class FittedRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // Public, so that the list can tell what a row is drawn as.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const FittedText drawn = fit_to_width(option->text, option->font, text_width(*option));
+        if (drawn.text == option->text && drawn.font == option->font)
+            return; // a row that fits is drawn exactly as before
+        option->font = drawn.font;
+        option->fontMetrics = QFontMetrics(drawn.font);
+        option->text = drawn.text;
+    }
+private:
+    // The style draws the text within the row's text area less a margin on
+    // either side. A row is as wide as its text in the list's own size, which
+    // may reach past the list's right edge: only the part within the list is
+    // seen.
+    static int text_width(const QStyleOptionViewItem &option)
+    {
+        const QWidget *view = option.widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        if (const auto *list = qobject_cast<const QAbstractScrollArea *>(view))
+            area.setRight(qMin(area.right(), list->viewport()->rect().right()));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return area.width() - 2 * margin;
+    }
+};
+
+} // namespace
+
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
+    setItemDelegate(new FittedRowDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The lists are narrow columns of short texts; a horizontal bar would
     // only eat a row.
@@ -668,6 +765,16 @@ QStringList ListBox::items() const
     for (int i = 0; i < count(); ++i)
         texts.append(item(i)->text());
     return texts;
+}
+
+FittedText ListBox::drawn_row(int index) const
+{
+    const QModelIndex row = model()->index(index, 0);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(row);
+    static_cast<const FittedRowDelegate *>(itemDelegate())->initStyleOption(&option, row);
+    return {option.font, option.text};
 }
 
 void ListBox::scroll_together(ListBox *follower, ListBox *leader)

@@ -90,6 +90,24 @@ private:
     bool m_border = false;
 };
 
+// A text as it is drawn within a width: the font it is drawn in and what of
+// it shows.
+struct FittedText {
+    QFont font;
+    QString text;
+};
+
+// The share of its own size below which a name or title is not made smaller,
+// so that it still reads as a heading; it is cut short instead.
+constexpr int smallest_fitted_percent = 60;
+
+// `text` in `font` when it fits `width` pixels; otherwise in the largest
+// smaller pixel size in which it fits, down to `smallestPercent` of the font's
+// own size (at least 1 pixel); below that in that smallest size, cut at its
+// end with "…".
+FittedText fit_to_width(const QString &text, const QFont &font, int width,
+                        int smallestPercent = smallest_fitted_percent);
+
 // Label: plain text only (a name like "<b>x</b>" shows as typed), drawn over
 // whatever lies beneath unless it is given a background colour.
 class Label : public QLabel {
@@ -98,9 +116,16 @@ public:
     explicit Label(QWidget *parent = nullptr);
     void set_alignment(Align align);
     void set_wraps(bool wraps);
-    // Sets the text in the label's own font size, or in the largest smaller
-    // size in which the text fits the label's width.
-    void set_text_within_width(const QString &text);
+    // From now on a line too wide for the label is drawn as fit_to_width
+    // gives it, fitted anew whenever the text, the font or the size change;
+    // text() and font() keep what was set. A wrapping label is never fitted.
+    void set_fits_width(int smallestPercent = smallest_fitted_percent);
+    // The font and text the label draws.
+    FittedText drawn_text() const;
+protected:
+    void paintEvent(QPaintEvent *event) override;
+private:
+    int m_smallestPercent = -1; // below 0: drawn as Qt draws it
 };
 
 // Edit box, single line, with an optional input mode.
@@ -143,6 +168,9 @@ public:
     int selection() const;
     void set_selection(int index);       // -1 selects nothing
     QStringList items() const;
+    // The font and text that row `index` is drawn in: fitted to the row's
+    // visible width (fit_to_width), for every list box.
+    FittedText drawn_row(int index) const;
     // Two lists side by side whose rows belong together (names beside their
     // scores): `follower` shows no scroll bar, either list scrolls the other,
     // and both scroll as far as the longer one (of those shown), so row i of

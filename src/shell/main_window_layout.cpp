@@ -39,6 +39,12 @@ enum Option : unsigned {
     Filled = 1u << 6,          // shape box: filled rectangle
     Line = 1u << 7,            // shape box: horizontal line
     Buffer = 1u << 8,          // edit box used as a hidden text buffer
+    // Label of data (names, titles): a text too wide is drawn smaller, down
+    // to 60 % of the label's size, and only then cut short with "…".
+    Fits = 1u << 9,
+    // Label of the stopwatch: a long time is drawn as small as it needs, never
+    // cut, since a time read in part would be wrong.
+    ShrinksAsNeeded = 1u << 10,
 };
 
 // One control. `parent` empty is the window. Start flags: V visible,
@@ -112,58 +118,58 @@ const PageRow pageRows[] = {
 const PageElementRow pageElementRows[] = {
     // cover
     {Kind::Label, u"封面比赛名称", u"封面页", {38, 140, 564, 80}, {61, 224, 902, 128}, "V",
-     u"透明标签", yahei(40, Bold), yahei(64, Bold), teal, 0, Centre},
+     u"透明标签", yahei(40, Bold), yahei(64, Bold), teal, 0, Centre, Fits},
     {Kind::Label, u"封面主办单位", u"封面页", {56, 280, 512, 62}, {102, 448, 820, 99}, "V",
-     u"透明标签", yahei(24), yahei(38), teal, 0, Centre},
+     u"透明标签", yahei(24), yahei(38), teal, 0, Centre, Fits},
     // contestant overview
     {Kind::Label, u"选手一览序号", u"选手一览页", {287, 41, 67, 56}, {457, 66, 107, 90}, "V",
-     u"透明标签", yahei(25, Bold), yahei(25, Bold), white, 0, Centre},
+     u"透明标签", yahei(25, Bold), yahei(25, Bold), white, 0, Centre, Fits},
     {Kind::Picture, u"选手一览照片", u"选手一览页", {232, 115, 175, 220}, {370, 181, 283, 361}, "V"},
     {Kind::Label, u"选手一览单位", u"选手一览页", {229, 353, 180, 40}, {367, 568, 288, 64}, "V",
-     u"透明标签", yahei(15), yahei(24), white, 0, Centre},
+     u"透明标签", yahei(15), yahei(24), white, 0, Centre, Fits},
     {Kind::Label, u"选手一览姓名", u"选手一览页", {229, 404, 180, 40}, {367, 647, 288, 64}, "V",
-     u"透明标签", yahei(15), yahei(24), white, 0, Centre},
+     u"透明标签", yahei(15), yahei(24), white, 0, Centre, Fits},
     // judge overview
     {Kind::Label, u"评委一览序号", u"评委一览页", {287, 41, 67, 56}, {457, 66, 107, 90}, "V",
-     u"透明标签", yahei(25, Bold), yahei(25, Bold), white, 0, Centre},
+     u"透明标签", yahei(25, Bold), yahei(25, Bold), white, 0, Centre, Fits},
     {Kind::Picture, u"评委一览照片", u"评委一览页", {232, 115, 175, 220}, {370, 181, 283, 361}, "V"},
     {Kind::Label, u"评委一览职务", u"评委一览页", {229, 353, 180, 40}, {367, 568, 288, 64}, "V",
-     u"透明标签", yahei(15), yahei(24), white, 0, Centre},
+     u"透明标签", yahei(15), yahei(24), white, 0, Centre, Fits},
     {Kind::Label, u"评委一览姓名", u"评委一览页", {229, 404, 180, 40}, {367, 647, 288, 64}, "V",
-     u"透明标签", yahei(15), yahei(24), white, 0, Centre},
+     u"透明标签", yahei(15), yahei(24), white, 0, Centre, Fits},
     // ranking
     {Kind::Grid, u"排名表格", u"排名页", {35, 70, 572, 384}, {56, 112, 915, 614}, "VF"},
     // contestant
     {Kind::Label, u"选手页比赛名称", u"选手页", {248, 3, 360, 35}, {397, 5, 576, 56}, "V",
-     u"这里将显示比赛名称", yahei(15), yahei(24), white},
+     u"这里将显示比赛名称", yahei(15), yahei(24), white, 0, rt::Align::Left, Fits},
     {Kind::Picture, u"选手页照片", u"选手页", {43, 134, 175, 220}, {67, 211, 283, 361}, "V"},
     {Kind::Label, u"选手页序号", u"选手页", {256, 140, 67, 56}, {410, 224, 107, 90}, "V",
-     u"透明标签", yahei(25, Bold), yahei(40, Bold), teal, 0, Centre},
+     u"透明标签", yahei(25, Bold), yahei(40, Bold), teal, 0, Centre, Fits},
     {Kind::Label, u"选手页姓名", u"选手页", {368, 140, 208, 56}, {589, 224, 333, 90}, "V",
-     u"透明标签", yahei(25, Bold), yahei(40, Bold), teal, 0, Centre},
+     u"透明标签", yahei(25, Bold), yahei(40, Bold), teal, 0, Centre, Fits},
     {Kind::Label, u"选手页题目", u"选手页", {257, 230, 330, 40}, {417, 371, 528, 64}, "V",
-     u"透明标签", yahei(18), yahei(29), teal},
+     u"透明标签", yahei(18), yahei(29), teal, 0, rt::Align::Left, Fits},
     {Kind::Label, u"选手页单位", u"选手页", {257, 310, 330, 40}, {417, 496, 528, 64}, "V",
-     u"透明标签", yahei(18), yahei(29), teal},
+     u"透明标签", yahei(18), yahei(29), teal, 0, rt::Align::Left, Fits},
     {Kind::Picture, u"选手页秒表框", u"选手页", {37, 31, 164, 63}, {59, 50, 262, 101}, ""},
     {Kind::Label, u"选手页秒表时间", u"选手页秒表框", {51, 4, 104, 56}, {81, 6, 166, 90}, "V",
-     u"00:00", yahei(24, Bold), yahei(38, Bold), red, 0, Centre},
+     u"00:00", yahei(24, Bold), yahei(38, Bold), red, 0, Centre, ShrinksAsNeeded},
     // scoring
     {Kind::Label, u"打分页比赛名称", u"打分页", {248, 3, 360, 35}, {397, 5, 576, 56}, "V",
-     u"这里将显示比赛名称", yahei(15), yahei(24), white},
+     u"这里将显示比赛名称", yahei(15), yahei(24), white, 0, rt::Align::Left, Fits},
     {Kind::Label, u"打分页选手", u"打分页", {25, 94, 208, 56}, {70, 160, 278, 73}, "V",
-     u"透明标签", yahei(20, Bold), yahei(32, Bold), teal, 0, Centre},
+     u"透明标签", yahei(20, Bold), yahei(32, Bold), teal, 0, Centre, Fits},
     {Kind::Picture, u"打分页照片", u"打分页", {43, 163, 175, 220}, {67, 259, 283, 361}, "V"},
     {Kind::List, u"评委姓名列表", u"打分页", {259, 136, 80, 257}, {414, 219, 137, 411}, "VF",
      u"", yahei(18, Bold), yahei(29, Bold), teal, paleGreen},
     {Kind::List, u"分数列表", u"打分页", {339, 136, 71, 257}, {551, 219, 110, 411}, "VF",
      u"", yahei(18, Bold), yahei(29, Bold), teal, paleGreen},
     {Kind::Label, u"最高分标签", u"打分页", {476, 135, 112, 40}, {780, 222, 150, 64}, "V",
-     u"", yahei(25, Italic), yahei(40, Italic), black, 0, Centre},
+     u"", yahei(25, Italic), yahei(40, Italic), black, 0, Centre, Fits},
     {Kind::Label, u"最低分标签", u"打分页", {476, 218, 112, 40}, {780, 354, 150, 64}, "V",
-     u"", yahei(25, Italic), yahei(40, Italic), black, 0, Centre},
+     u"", yahei(25, Italic), yahei(40, Italic), black, 0, Centre, Fits},
     {Kind::Label, u"最终分标签", u"打分页", {467, 304, 127, 40}, {767, 488, 176, 64}, "V",
-     u"", yahei(30, BoldItalic), yahei(48, BoldItalic), red, 0, Centre},
+     u"", yahei(30, BoldItalic), yahei(48, BoldItalic), red, 0, Centre, Fits},
     // rules: the size comes when the page is shown
     {Kind::Label, u"规则文本", u"规则页", {47, 87, 543, 352}, {75, 139, 869, 563}, "V",
      u"透明标签", yahei(0), yahei(0), teal, 0, rt::Align::Left, Wraps},
@@ -173,9 +179,9 @@ const PageElementRow pageElementRows[] = {
 const ControlRow overlayRows[] = {
     {Kind::Picture, u"右屏2投影封面", u"投影半屏", {0, 0, 1024, 768}, ""},
     {Kind::Label, u"右屏2投影封面比赛名称", u"右屏2投影封面", {61, 224, 902, 128}, "V", u"透明标签",
-     yahei(64, Bold), teal, 0, Centre},
+     yahei(64, Bold), teal, 0, Centre, Fits},
     {Kind::Label, u"右屏2投影封面主办单位", u"右屏2投影封面", {102, 448, 820, 99}, "V", u"透明标签",
-     yahei(38), teal, 0, Centre},
+     yahei(38), teal, 0, Centre, Fits},
 };
 
 // Text buffers of the handlers: never shown.
@@ -191,7 +197,8 @@ const ControlRow operatorRows[] = {
     {Kind::Button, u"退出按钮", u"", {968, 8, 48, 24}, "V", u"退出"},
     // stopwatch
     {Kind::Group, u"计时控制分组", u"", {681, 118, 320, 84}, "V", u"计时控制", {}, white, windowGreen},
-    {Kind::Label, u"计时控制时间", u"计时控制分组", {15, 30, 112, 32}, "V", u"00:00", songti(24), white, 0, Centre},
+    {Kind::Label, u"计时控制时间", u"计时控制分组", {15, 30, 112, 32}, "V", u"00:00", songti(24), white, 0, Centre,
+     ShrinksAsNeeded},
     {Kind::Button, u"按钮开始暂停", u"计时控制分组", {151, 41, 88, 32}, "VF", u"开始/暂停"},
     {Kind::Button, u"按钮归零", u"计时控制分组", {248, 41, 60, 32}, "VF", u"归零"},
     // score keypad
@@ -432,6 +439,10 @@ private:
             label->set_wraps(options & Wraps);
             label->set_alignment(align);
             label->setText(caption);
+            if (options & Fits)
+                label->set_fits_width();
+            if (options & ShrinksAsNeeded)
+                label->set_fits_width(0);
             return label;
         }
         case Kind::Picture: {

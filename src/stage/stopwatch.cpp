@@ -18,12 +18,13 @@ QString two_digits_at_least(qint32 value)
 
 // The stopwatch shows on the contestant page of both halves and in the
 // operator's control group, which is visible on every page. From 100 minutes
-// on the text is wider than the labels were made for, so it gets smaller.
+// on the text is wider than the labels were made for; the labels draw it
+// smaller (the form has them fit their text).
 void show_stopwatch_text(MainWindow &w, const QString &text)
 {
-    w.选手页秒表时间->set_text_within_width(text);
-    w.右屏选手页秒表时间->set_text_within_width(text);
-    w.计时控制时间->set_text_within_width(text);
+    w.选手页秒表时间->setText(text);
+    w.右屏选手页秒表时间->setText(text);
+    w.计时控制时间->setText(text);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -60,6 +61,10 @@ private slots:
     void font_points_give_pixels_at_96_dpi();
     void colours_read_back_as_set();
     void label_shows_plain_text_over_what_lies_beneath();
+    void text_fitted_to_a_width_data();
+    void text_fitted_to_a_width();
+    void fitted_label_follows_its_text_size_and_font();
+    void list_box_rows_are_fitted();
     void picture_box_shows_only_pictures_that_decode();
     void picture_box_decodes_identical_bytes_once();
     void picture_box_scales_a_larger_decoding_down_data();
@@ -149,6 +154,126 @@ void TestControls::label_shows_plain_text_over_what_lies_beneath()
     label.set_wraps(true);
     QVERIFY(label.wordWrap());
     QVERIFY(label.alignment() & Qt::AlignRight);
+}
+
+void TestControls::text_fitted_to_a_width_data()
+{
+    QTest::addColumn<int>("widthPercent"); // of the text's width in the font's own size
+    QTest::addColumn<int>("smallestPercent");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("fits with room: unchanged") << 150 << 60 << u"own"_s;
+    QTest::newRow("fits exactly: unchanged") << 100 << 60 << u"own"_s;
+    QTest::newRow("a little too wide: smaller, whole") << 90 << 60 << u"smaller"_s;
+    QTest::newRow("70 %: smaller, whole") << 70 << 60 << u"smaller"_s;
+    QTest::newRow("40 %: smallest size, cut at the end") << 40 << 60 << u"cut"_s;
+    QTest::newRow("40 % with no smallest size: whole") << 40 << 0 << u"smaller"_s;
+}
+
+void TestControls::text_fitted_to_a_width()
+{
+    QFETCH(int, widthPercent);
+    QFETCH(int, smallestPercent);
+    QFETCH(QString, outcome);
+    const QString text = u"买提艾力·库尔班江"_s;
+    QFont font(u"Noto Sans CJK SC"_s);
+    font.setBold(true);
+    font.setPixelSize(40);
+    const auto advance = [&text](const QFont &f, const QString &t) { return QFontMetrics(f).horizontalAdvance(t); };
+    const int width = advance(font, text) * widthPercent / 100;
+
+    const rt::FittedText drawn = rt::fit_to_width(text, font, width, smallestPercent);
+
+    QVERIFY(advance(drawn.font, drawn.text) <= width);
+    QCOMPARE(drawn.font.family(), font.family());
+    QCOMPARE(drawn.font.bold(), true);
+    if (outcome == u"own"_s) {
+        QCOMPARE(drawn.font, font);
+        QCOMPARE(drawn.text, text);
+    } else if (outcome == u"smaller"_s) {
+        QCOMPARE(drawn.text, text);
+        QVERIFY(drawn.font.pixelSize() < 40);
+        QVERIFY(drawn.font.pixelSize() >= 40 * smallestPercent / 100);
+        QFont larger = drawn.font; // the largest size that fits
+        larger.setPixelSize(drawn.font.pixelSize() + 1);
+        QVERIFY(advance(larger, text) > width);
+    } else {
+        QCOMPARE(drawn.font.pixelSize(), 24); // 60 % of 40
+        QVERIFY(drawn.text.endsWith(u'…'));
+        QVERIFY(drawn.text.size() > 1);
+        QVERIFY(text.startsWith(drawn.text.chopped(1)));
+    }
+}
+
+// A fitted label whose text fits draws exactly what an unfitted one draws; a
+// text too wide, a narrower label and a larger font are fitted anew.
+void TestControls::fitted_label_follows_its_text_size_and_font()
+{
+    const auto label = [](bool fits) {
+        auto made = std::make_unique<rt::Label>();
+        made->setGeometry(0, 0, 150, 40);
+        made->set_alignment(rt::Align::Centre);
+        rt::set_font_points(made.get(), 18);
+        made->setText(u"欧阳明月"_s);
+        if (fits)
+            made->set_fits_width();
+        return made;
+    };
+    const auto plain = label(false);
+    const auto fitted = label(true);
+    QCOMPARE(fitted->drawn_text().font, fitted->font());
+    QCOMPARE(fitted->grab().toImage(), plain->grab().toImage());
+
+    fitted->setText(u"买提艾力·库尔班江"_s);
+    plain->setText(fitted->text());
+    QCOMPARE(fitted->drawn_text().text, fitted->text());
+    QVERIFY(fitted->drawn_text().font.pixelSize() < 24);
+    QCOMPARE(fitted->font().pixelSize(), 24); // the label's own size stays
+    QVERIFY(fitted->grab().toImage() != plain->grab().toImage());
+
+    fitted->setText(u"欧阳明月"_s);
+    fitted->resize(80, 40);
+    QVERIFY(fitted->drawn_text().font.pixelSize() < 24);
+    fitted->resize(150, 40);
+    QCOMPARE(fitted->drawn_text().font.pixelSize(), 24);
+    rt::set_font_points(fitted.get(), 48);
+    QVERIFY(fitted->drawn_text().font.pixelSize() < 64);
+
+    fitted->set_wraps(true); // a wrapping label breaks its lines instead
+    QCOMPARE(fitted->drawn_text().font.pixelSize(), 64);
+}
+
+void TestControls::list_box_rows_are_fitted()
+{
+    rt::ListBox list;
+    list.setGeometry(0, 0, 90, 200);
+    list.setFont(QFont(u"Noto Sans CJK SC"_s));
+    rt::set_font_points(&list, 18);
+    list.add_item(u"林一帆"_s);
+    list.add_item(u"欧阳明月"_s);
+    list.show(); // a list lays out its rows when shown
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto fitsRow = [&list](int row) {
+        const rt::FittedText drawn = list.drawn_row(row);
+        return QFontMetrics(drawn.font).horizontalAdvance(drawn.text) < list.viewport()->width();
+    };
+    QCOMPARE(list.drawn_row(0).text, u"林一帆"_s);
+    QCOMPARE(list.drawn_row(0).font.pixelSize(), 24);
+    QCOMPARE(list.drawn_row(1).text, u"欧阳明月"_s);
+    QVERIFY(list.drawn_row(1).font.pixelSize() < 24);
+    QVERIFY(fitsRow(0) && fitsRow(1));
+    list.resize(200, 200);
+    QTRY_COMPARE(list.drawn_row(1).font.pixelSize(), 24);
+
+    // Rows that fit are drawn exactly as Qt's own rows.
+    rt::ListBox plain;
+    plain.setItemDelegate(new QStyledItemDelegate(&plain));
+    plain.setGeometry(list.geometry());
+    plain.setFont(list.font());
+    for (const QString &text : list.items())
+        plain.add_item(text);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(list.grab().toImage(), plain.grab().toImage());
 }
 
 void TestControls::picture_box_shows_only_pictures_that_decode()

@@ -86,14 +86,18 @@ void TestStopwatchHelpExit::tick_rolls_over()
     verify_stopwatch_shows(w, text);
     QCOMPARE(stopwatch_text(w.state.stopwatch_minutes, w.state.stopwatch_seconds), text);
     QVERIFY(w.state.stopwatch_seconds < 60);
-    // Every text fits its label on both halves; a reset gives the form's size back.
+    // Every text is drawn whole within its label on both halves, however
+    // small that makes it; a reset gives the form's size back.
     const std::pair<rt::Label *, int> labels[] = {{w.选手页秒表时间, 32}, {w.右屏选手页秒表时间, 51}, {w.计时控制时间, 32}};
-    for (const auto &[label, pixels] : labels)
-        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width(),
+    for (const auto &[label, pixels] : labels) {
+        const rt::FittedText drawn = label->drawn_text();
+        QCOMPARE(drawn.text, text);
+        QVERIFY2(QFontMetrics(drawn.font).horizontalAdvance(text) <= label->contentsRect().width(),
                  qPrintable(label->objectName()));
+    }
     reset_stopwatch(w);
     for (const auto &[label, pixels] : labels)
-        QCOMPARE(label->font().pixelSize(), pixels);
+        QCOMPARE(label->drawn_text().font.pixelSize(), pixels);
 }
 
 void TestStopwatchHelpExit::pause_resume_and_reset()

@@ -1,0 +1,192 @@
+// Names, units, topics and titles that are wider than their labels or list
+// rows, as a real contest has them, on both halves: each is drawn within its
+// place, smaller but whole while that takes no less than 60 % of its own
+// size, and only beyond that cut at its end with "…".
+#include "runtime/controls.h"
+#include "scoring/scoring_page.h"
+#include "shell/main_window.h"
+#include "stage/stage_pages.h"
+#include "support/test_contest.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString longTitle = u"2026年澜栖市第十二届中小学青年教师教学技能大赛决赛颁奖礼"_s; // 30 characters
+const QString longOrganiser = u"澜栖市教育局、澜栖市总工会、共青团澜栖市委员会"_s;
+const QString longName = u"买提艾力·库尔班江"_s;
+const QString longUnit = u"新疆维吾尔自治区乌鲁木齐市第一中学"_s;
+const QString longTopic = u"青春的答卷：在平凡岗位上书写不平凡的人生"_s;
+const QString longJudgeName = u"阿依古丽·买买提明江"_s;
+const QString longJudgeTitle = u"省戏剧家协会副主席、一级演员"_s;
+
+// Nine judges with compound surnames, as in a real contest; judge 1 has a
+// short name, judge 9 a long one with a long title.
+const QStringList judgeNames = {u"林一帆"_s, u"欧阳明月"_s, u"上官婉儿"_s, u"诸葛长青"_s, u"司马相如"_s,
+                                u"东方既白"_s, u"慕容秋水"_s, u"皇甫嵩岳"_s, longJudgeName};
+
+void write_contest(TestContest &contest)
+{
+    QStringList judges;
+    for (int i = 0; i < judgeNames.size(); ++i)
+        judges.append(QString::number(i + 1) + u'#' + judgeNames.at(i) + u'#'
+                      + (i == 8 ? longJudgeTitle : u"教授"_s) + u"#j.jpg"_s);
+    contest.write_text(u"data/评委.txt"_s, judges.join(u"\r\n"_s));
+    contest.write_text(u"data/选手.txt"_s, u"1#"_s + longName + u'#' + longUnit + u'#' + longTopic
+                                               + u"#p.jpg\r\n2#周小禾#销售部#青春#p.jpg"_s);
+    contest.write_settings({u"比赛信息|比赛名称|"_s + longTitle, u"比赛信息|主办单位|"_s + longOrganiser,
+                            u"比赛信息|显示评委姓名|真"_s, u"比赛信息|封面显示比赛名称|真"_s,
+                            u"比赛信息|封面显示主办单位|真"_s, u"字号|主标题字号|40"_s, u"字号|副标题字号|24"_s,
+                            u"界面风格|界面风格|青"_s});
+}
+
+enum Page { Cover, Contestant, Scoring, JudgeOverview, ContestantOverview };
+
+void open_page(MainWindow &w, Page page, int record)
+{
+    switch (page) {
+    case Cover: show_cover(w); return;
+    case Contestant: w.state.current_contestant_index = record; show_contestant_page(w); return;
+    case Scoring: w.state.current_contestant_index = record; show_scoring_page(w); return;
+    case JudgeOverview: w.state.judge_card_index = record; show_judge_overview(w); return;
+    case ContestantOverview: w.state.overview_index = record; show_contestant_overview(w); return;
+    }
+}
+
+int advance(const rt::FittedText &drawn) { return QFontMetrics(drawn.font).horizontalAdvance(drawn.text); }
+
+// The smallest size a text is drawn in before it is cut: 60 % of the own size.
+int smallest_pixels(int ownPixels) { return (ownPixels * 60 + 99) / 100; }
+
+// What a label or list row draws, the width it has, and its own font size.
+struct Drawn {
+    rt::FittedText drawn;
+    int width = 0;
+    int ownPixels = 0;
+};
+
+Drawn drawn_in(QWidget *control, const QString &text)
+{
+    if (auto *label = qobject_cast<rt::Label *>(control))
+        return {label->drawn_text(), label->contentsRect().width(), label->font().pixelSize()};
+    auto *list = qobject_cast<rt::ListBox *>(control);
+    const int row = list->items().indexOf(text);
+    return {list->drawn_row(row), list->viewport()->width(), list->font().pixelSize()};
+}
+
+} // namespace
+
+class TestWholeNames : public QObject {
+    Q_OBJECT
+private slots:
+    void drawn_within_the_place_data();
+    void drawn_within_the_place();
+    void fitted_anew_after_a_font_size_change();
+};
+
+void TestWholeNames::drawn_within_the_place_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QStringList>("controls"); // every copy, on both halves
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("outcome"); // own size, smaller but whole, or cut at its end
+
+    const auto row = [](const char *name, Page page, int record, const QStringList &controls, const QString &text,
+                        const QString &outcome) {
+        QTest::newRow(name) << int(page) << record << controls << text << outcome;
+    };
+    const QString own = u"own"_s, smaller = u"smaller"_s, cut = u"cut"_s;
+    row("judge-name lists: a short name", Scoring, 1, {u"评委姓名列表"_s, u"右屏评委姓名列表"_s}, u"林一帆"_s, own);
+    for (const QString &name : judgeNames.mid(1, 7))
+        row(qPrintable(u"judge-name lists: "_s + name), Scoring, 1, {u"评委姓名列表"_s, u"右屏评委姓名列表"_s}, name,
+            smaller);
+    row("judge-name lists: ten characters", Scoring, 1, {u"评委姓名列表"_s, u"右屏评委姓名列表"_s}, longJudgeName,
+        cut);
+    row("scoring header: a long name", Scoring, 1, {u"打分页选手"_s, u"右屏打分页选手"_s}, u"1/"_s + longName,
+        smaller);
+    row("scoring header: a short name", Scoring, 2, {u"打分页选手"_s, u"右屏打分页选手"_s}, u"2/周小禾"_s, own);
+    row("contestant page: name", Contestant, 1, {u"选手页姓名"_s, u"右屏选手页姓名"_s}, longName, smaller);
+    row("contestant page: short name", Contestant, 2, {u"选手页姓名"_s, u"右屏选手页姓名"_s}, u"周小禾"_s, own);
+    row("contestant page: unit", Contestant, 1, {u"选手页单位"_s, u"右屏选手页单位"_s}, longUnit, smaller);
+    row("contestant page: topic", Contestant, 1, {u"选手页题目"_s, u"右屏选手页题目"_s}, longTopic, smaller);
+    row("page headers: 30-character title", Contestant, 1,
+        {u"选手页比赛名称"_s, u"右屏选手页比赛名称"_s, u"打分页比赛名称"_s, u"右屏打分页比赛名称"_s}, longTitle,
+        smaller);
+    row("judge overview: short name", JudgeOverview, 1, {u"评委一览姓名"_s, u"右屏评委一览姓名"_s}, u"林一帆"_s, own);
+    row("judge overview: long name", JudgeOverview, 9, {u"评委一览姓名"_s, u"右屏评委一览姓名"_s}, longJudgeName,
+        smaller);
+    row("judge overview: long title", JudgeOverview, 9, {u"评委一览职务"_s, u"右屏评委一览职务"_s}, longJudgeTitle,
+        smaller);
+    row("contestant overview: name", ContestantOverview, 1, {u"选手一览姓名"_s, u"右屏选手一览姓名"_s}, longName,
+        own);
+    // Half as wide as the contestant page's label: past 60 % it is cut.
+    row("contestant overview: unit", ContestantOverview, 1, {u"选手一览单位"_s, u"右屏选手一览单位"_s}, longUnit, cut);
+    row("covers: organiser", Cover, 1, {u"封面主办单位"_s, u"右屏封面主办单位"_s, u"右屏2投影封面主办单位"_s},
+        longOrganiser, smaller);
+    // 40-point title letters: 30 of them need a third of that size.
+    row("covers: 30-character title", Cover, 1,
+        {u"封面比赛名称"_s, u"右屏封面比赛名称"_s, u"右屏2投影封面比赛名称"_s}, longTitle, cut);
+}
+
+void TestWholeNames::drawn_within_the_place()
+{
+    QFETCH(int, page);
+    QFETCH(int, record);
+    QFETCH(QStringList, controls);
+    QFETCH(QString, text);
+    QFETCH(QString, outcome);
+    TestContest contest;
+    write_contest(contest);
+    MainWindow &w = contest.start();
+
+    open_page(w, Page(page), record);
+
+    for (const QString &name : controls) {
+        QWidget *control = w.findChild<QWidget *>(name);
+        QVERIFY2(control, qPrintable(name));
+        const Drawn d = drawn_in(control, text);
+        const QByteArray message = name.toUtf8() + " draws " + d.drawn.text.toUtf8() + " at "
+                                 + QByteArray::number(d.drawn.font.pixelSize()) + " of "
+                                 + QByteArray::number(d.ownPixels) + " px";
+        const char *where = message.constData();
+        QVERIFY2(advance(d.drawn) <= d.width, where);
+        QVERIFY2(d.drawn.font.pixelSize() >= smallest_pixels(d.ownPixels), where);
+        if (outcome == u"cut"_s) {
+            QVERIFY2(d.drawn.text.endsWith(u'…') && text.startsWith(d.drawn.text.chopped(1)), where);
+            QVERIFY2(d.drawn.font.pixelSize() == smallest_pixels(d.ownPixels), where);
+            continue;
+        }
+        QVERIFY2(d.drawn.text == text, where);
+        if (outcome == u"own"_s)
+            QVERIFY2(d.drawn.font.pixelSize() == d.ownPixels, where);
+        else
+            QVERIFY2(d.drawn.font.pixelSize() < d.ownPixels, where);
+    }
+}
+
+// The settings' font sizes reach the covers at the next showing; the labels
+// fit their text in the new size without being given the text again.
+void TestWholeNames::fitted_anew_after_a_font_size_change()
+{
+    TestContest contest;
+    contest.write_settings({u"比赛信息|主办单位|"_s + longOrganiser, u"字号|副标题字号|12"_s});
+    MainWindow &w = contest.start();
+    show_cover(w);
+    QCOMPARE(w.封面主办单位->drawn_text().font, w.封面主办单位->font());
+
+    contest.write_settings({u"比赛信息|主办单位|"_s + longOrganiser, u"字号|副标题字号|24"_s});
+    show_cover(w);
+
+    const rt::FittedText drawn = w.封面主办单位->drawn_text();
+    QCOMPARE(w.封面主办单位->font().pixelSize(), 32);
+    QCOMPARE(drawn.text, longOrganiser);
+    QVERIFY(drawn.font.pixelSize() < 32);
+    QVERIFY(QFontMetrics(drawn.font).horizontalAdvance(drawn.text) <= w.封面主办单位->contentsRect().width());
+}
+
+QTEST_MAIN(TestWholeNames)
+#include "test_whole_names.moc"
