@@ -207,23 +207,63 @@ void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
             return;                                                                                \
     } while (false)
 
-// Counts how often a scroll bar is shown or hidden while the event loop runs.
+// Counts how often a scroll bar is shown or hidden while events are handled.
+// It counts in rounds of the event loop, not in milliseconds, so a busy
+// machine that handles events late gives the same count as an idle one.
 class ScrollBarFlips : public QObject {
 public:
-    explicit ScrollBarFlips(const QList<rt::ListBox *> &lists)
+    explicit ScrollBarFlips(const QList<rt::ListBox *> &lists) : m_lists(lists)
     {
         for (rt::ListBox *list : lists)
             list->verticalScrollBar()->installEventFilter(this);
     }
-    int count = 0;
+
+    // Runs rounds until `quiet` rounds in a row show or hide no bar: one
+    // round may only start the layout that the next one carries out. False
+    // when the bars do not come to rest within `limit` rounds.
+    bool settle(int quiet, int limit)
+    {
+        int quietRounds = 0;
+        for (int round = 0; round < limit && m_count < runaway; ++round) {
+            const int before = m_count;
+            run_round();
+            quietRounds = m_count == before ? quietRounds + 1 : 0;
+            if (quietRounds == quiet)
+                return true;
+        }
+        return false;
+    }
+
+    // How often a bar is shown or hidden over `rounds` further rounds.
+    int count_over(int rounds)
+    {
+        const int before = m_count;
+        for (int round = 0; round < rounds; ++round)
+            run_round();
+        return m_count - before;
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            ++count;
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        // Lists that lay each other out without end keep a single round of
+        // the event loop busy for good; hidden, they stop, and the count
+        // tells the fault instead of a test that never ends.
+        if (++m_count == runaway) {
+            for (rt::ListBox *list : m_lists)
+                list->hide();
+        }
         return false;
     }
+
+private:
+    static constexpr int runaway = 10000;
+    // The events waiting now, layout requests among them, and the timers due.
+    static void run_round() { QCoreApplication::processEvents(); }
+    QList<rt::ListBox *> m_lists;
+    int m_count = 0;
 };
 
 } // namespace
@@ -262,10 +302,9 @@ void TestScoringPage::names_stay_beside_their_scores()
     }
     // The lists settle: the score list's bar is not shown and hidden again
     // without end, which would keep the program busy and deaf to clicks.
-    QTest::qWait(50);
     ScrollBarFlips flips({w.分数列表, w.右屏分数列表});
-    QTest::qWait(100);
-    QCOMPARE(flips.count, 0);
+    QVERIFY2(flips.settle(10, 1000), "the score lists' scroll bars are shown and hidden without end");
+    QCOMPARE(flips.count_over(50), 0);
 
     QCOMPARE(w.分数列表->item_count(), scores);
     CHECK_ROWS_LINE_UP(w);
