@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 using namespace scoring_fixture;
 
@@ -186,8 +188,22 @@ void TestScoringPage::judge_names()
 
 namespace {
 
-// Each name row lies level with the score row of the same index, and no
-// scroll bar takes room from the names.
+// The first row in sight starts exactly at the top of the viewport: no row
+// is cut in half there.
+void check_first_row_whole(rt::ListBox *list)
+{
+    for (int i = 0; i < list->item_count(); ++i) {
+        const QRect row = list->visualItemRect(list->item(i));
+        if (row.bottom() < 0)
+            continue;
+        const QString where = u"%1: row %2 starts at %3"_s.arg(list->objectName()).arg(i).arg(row.top());
+        QVERIFY2(row.top() == 0, qPrintable(where));
+        return;
+    }
+}
+
+// Each name row lies level with the score row of the same index, no row is
+// cut at the top, and no scroll bar takes room from the names.
 void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
 {
     QVERIFY(names->isVisible());
@@ -196,6 +212,8 @@ void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
     QCOMPARE(names->verticalScrollBar()->value(), scores->verticalScrollBar()->value());
     for (int i = 0; i < qMin(names->item_count(), scores->item_count()); ++i)
         QCOMPARE(names->visualItemRect(names->item(i)).top(), scores->visualItemRect(scores->item(i)).top());
+    check_first_row_whole(names);
+    check_first_row_whole(scores);
 }
 
 // Both halves, stopping the test at the first fault.
@@ -273,10 +291,11 @@ void TestScoringPage::names_stay_beside_their_scores_data()
     QTest::addColumn<int>("judges");
     QTest::addColumn<int>("scores");
     QTest::addColumn<bool>("reopen"); // the scores saved, then the page opened anew
-    for (int judges : {9, 20}) {
-        for (int scores : {3, judges - 1, judges, judges + 5}) {
+    for (int judges : {3, 9, 20}) {
+        for (int scores : std::set{3, judges - 1, judges, judges + 5}) {
             QTest::addRow("%d judges, %d scores keyed", judges, scores) << judges << scores << false;
-            QTest::addRow("%d judges, %d scores saved", judges, scores) << judges << scores << true;
+            if (scores >= 3) // fewer give no result to save
+                QTest::addRow("%d judges, %d scores saved", judges, scores) << judges << scores << true;
         }
     }
 }
@@ -308,20 +327,27 @@ void TestScoringPage::names_stay_beside_their_scores()
 
     QCOMPARE(w.分数列表->item_count(), scores);
     CHECK_ROWS_LINE_UP(w);
-    // The newest score keyed is in sight on both halves; a page opened anew
-    // starts with the first judge.
+    // The audience sees the lists without a scroll bar.
+    QVERIFY(!w.右屏分数列表->verticalScrollBar()->isVisible());
+    // The newest score keyed is whole in sight on both halves; a page opened
+    // anew starts with the first judge.
     for (rt::ListBox *list : {w.分数列表, w.右屏分数列表}) {
-        if (reopen)
+        if (reopen) {
             QCOMPARE(list->verticalScrollBar()->value(), 0);
-        else if (scores > 0)
-            QVERIFY(list->visualItemRect(list->item(scores - 1)).bottom() < list->viewport()->height());
+        } else {
+            const QRect newest = list->visualItemRect(list->item(scores - 1));
+            QVERIFY(newest.top() >= 0);
+            QVERIFY(newest.bottom() < list->viewport()->height());
+        }
     }
-    // Scrolling either list scrolls the other with it.
+    // Scrolling either list scrolls the other with it, also when the bar is
+    // dragged to a point within a row.
     for (rt::ListBox *list : {w.评委姓名列表, w.分数列表, w.右屏评委姓名列表, w.右屏分数列表}) {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        CHECK_ROWS_LINE_UP(w);
-        list->verticalScrollBar()->setValue(0);
-        CHECK_ROWS_LINE_UP(w);
+        QScrollBar *bar = list->verticalScrollBar();
+        for (int value : {bar->maximum(), bar->maximum() / 2 + 1, 0}) {
+            bar->setValue(value);
+            CHECK_ROWS_LINE_UP(w);
+        }
     }
 }
 
