@@ -678,6 +678,9 @@ void ListBox::scroll_together(ListBox *follower, ListBox *leader)
     // By pixels: scrolling by rows stops at a list's own last row.
     for (ListBox *list : {follower, leader}) {
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // Below a viewport of whole rows shows the list's own background.
+        list->setBackgroundRole(QPalette::Base);
+        list->setAutoFillBackground(true);
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [list](int value) {
             if (!list->m_settingOwnRange)
                 list->scroll_both_to(value);
@@ -711,8 +714,21 @@ void ListBox::scroll_both_to(int value)
     m_partner->verticalScrollBar()->setValue(value);
 }
 
+// The viewport holds whole rows only: what is left below the last whole
+// row is the list's own background, so no row shows cut at the bottom either.
+void ListBox::fit_viewport_to_whole_rows()
+{
+    const int row = shared_row_height();
+    const int inside = height() - 2 * frameWidth();
+    const int spare = row > 0 && inside > row ? inside % row : 0;
+    if (viewportMargins().bottom() != spare)
+        setViewportMargins(0, 0, 0, spare);
+}
+
 void ListBox::updateGeometries()
 {
+    if (m_partner)
+        fit_viewport_to_whole_rows();
     // Qt first gives the list the range of its own rows, which may cut its
     // value short for a moment: that must not drag the partner along.
     m_settingOwnRange = true;

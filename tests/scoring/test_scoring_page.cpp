@@ -188,22 +188,29 @@ void TestScoringPage::judge_names()
 
 namespace {
 
-// The first row in sight starts exactly at the top of the viewport: no row
-// is cut in half there.
-void check_first_row_whole(rt::ListBox *list)
+// Every row is whole in sight or out of sight, and the first row in sight
+// starts exactly at the top of the viewport: no row is cut in half.
+void check_rows_whole(rt::ListBox *list)
 {
+    const int height = list->viewport()->height();
+    bool first = true;
     for (int i = 0; i < list->item_count(); ++i) {
         const QRect row = list->visualItemRect(list->item(i));
-        if (row.bottom() < 0)
+        if (row.bottom() < 0 || row.top() >= height)
             continue;
-        const QString where = u"%1: row %2 starts at %3"_s.arg(list->objectName()).arg(i).arg(row.top());
-        QVERIFY2(row.top() == 0, qPrintable(where));
-        return;
+        const QString where = u"%1: row %2 spans %3 to %4 of %5"_s.arg(list->objectName())
+                                  .arg(i)
+                                  .arg(row.top())
+                                  .arg(row.bottom())
+                                  .arg(height);
+        QVERIFY2(row.top() >= 0 && row.bottom() < height, qPrintable(where));
+        QVERIFY2(!first || row.top() == 0, qPrintable(where));
+        first = false;
     }
 }
 
 // Each name row lies level with the score row of the same index, no row is
-// cut at the top, and no scroll bar takes room from the names.
+// cut, and no scroll bar takes room from the names.
 void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
 {
     QVERIFY(names->isVisible());
@@ -212,8 +219,8 @@ void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
     QCOMPARE(names->verticalScrollBar()->value(), scores->verticalScrollBar()->value());
     for (int i = 0; i < qMin(names->item_count(), scores->item_count()); ++i)
         QCOMPARE(names->visualItemRect(names->item(i)).top(), scores->visualItemRect(scores->item(i)).top());
-    check_first_row_whole(names);
-    check_first_row_whole(scores);
+    check_rows_whole(names);
+    check_rows_whole(scores);
 }
 
 // Both halves, stopping the test at the first fault.
