@@ -785,15 +785,57 @@ void ListBox::scroll_together(ListBox *follower, ListBox *leader)
     // By pixels: scrolling by rows stops at a list's own last row.
     for (ListBox *list : {follower, leader}) {
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // Below a viewport of whole rows shows the list's own background.
+        list->setBackgroundRole(QPalette::Base);
+        list->setAutoFillBackground(true);
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [list](int value) {
             if (!list->m_settingOwnRange)
-                list->m_partner->verticalScrollBar()->setValue(value);
+                list->scroll_both_to(value);
         });
     }
 }
 
+// The rows of a list share one height (one font, one line each); a list
+// without rows goes by its partner's.
+int ListBox::shared_row_height() const
+{
+    if (count() > 0)
+        return sizeHintForRow(0) + spacing();
+    return m_partner->count() > 0 ? m_partner->sizeHintForRow(0) + m_partner->spacing() : 0;
+}
+
+// The lists only ever stop at the top of a row, so no row is cut in half at
+// the top edge. A value within a row goes on to the next row: a row scrolled
+// into sight from below then stands whole at the bottom, and a dragged bar
+// moves by whole rows.
+void ListBox::scroll_both_to(int value)
+{
+    const int row = shared_row_height();
+    if (row > 0 && value % row != 0) {
+        const int wholeRows = (value / row + 1) * row;
+        if (wholeRows <= verticalScrollBar()->maximum()) {
+            verticalScrollBar()->setValue(wholeRows); // comes back here with the whole-row value
+            return;
+        }
+    }
+    m_partner->verticalScrollBar()->setValue(value);
+}
+
+// The viewport holds whole rows only: what is left below the last whole
+// row is the list's own background, so no row shows cut at the bottom either.
+void ListBox::fit_viewport_to_whole_rows()
+{
+    const int row = shared_row_height();
+    const int inside = height() - 2 * frameWidth();
+    const int spare = row > 0 && inside > row ? inside % row : 0;
+    if (viewportMargins().bottom() != spare)
+        setViewportMargins(0, 0, 0, spare);
+}
+
 void ListBox::updateGeometries()
 {
+    if (m_partner)
+        fit_viewport_to_whole_rows();
     // Qt first gives the list the range of its own rows, which may cut its
     // value short for a moment: that must not drag the partner along.
     m_settingOwnRange = true;
@@ -804,7 +846,12 @@ void ListBox::updateGeometries()
         return;
     // A hidden partner (the names switched off) has no rows to keep level with.
     const int partnerMaximum = m_partner->isHidden() ? 0 : m_partner->m_ownScrollMaximum;
-    const int maximum = qMax(m_ownScrollMaximum, partnerMaximum);
+    // Up to the next whole row, so the last row can stand whole at the bottom
+    // with the first one in sight whole at the top.
+    const int row = shared_row_height();
+    int maximum = qMax(m_ownScrollMaximum, partnerMaximum);
+    if (row > 0)
+        maximum = (maximum + row - 1) / row * row;
     verticalScrollBar()->setMaximum(maximum);
     m_partner->verticalScrollBar()->setMaximum(maximum);
     verticalScrollBar()->setValue(m_partner->verticalScrollBar()->value());

@@ -175,10 +175,14 @@ public:
     // scores): `follower` shows no scroll bar, either list scrolls the other,
     // and both scroll as far as the longer one (of those shown), so row i of
     // the one stays level with row i of the other past the end of the shorter.
+    // They scroll by whole rows and show whole rows only.
     static void scroll_together(ListBox *follower, ListBox *leader);
 protected:
     void updateGeometries() override;
 private:
+    int shared_row_height() const;
+    void fit_viewport_to_whole_rows();
+    void scroll_both_to(int value);
     void show_bar_for_shared_range(int maximum);
     ListBox *m_partner = nullptr;
     int m_ownScrollMaximum = 0;  // how far its own rows let it scroll

@@ -24,6 +24,9 @@ MainWindow::MainWindow(ContestState &state)
     bind_controls();
     rt::ListBox::scroll_together(评委姓名列表, 分数列表);
     rt::ListBox::scroll_together(右屏评委姓名列表, 右屏分数列表);
+    // Nobody scrolls the projector's lists by hand: they follow the newest
+    // score, and the audience sees no scroll bar.
+    右屏分数列表->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *previous, QWidget *) { catch_falling_focus(previous); });
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 using namespace scoring_fixture;
 
@@ -186,8 +188,29 @@ void TestScoringPage::judge_names()
 
 namespace {
 
-// Each name row lies level with the score row of the same index, and no
-// scroll bar takes room from the names.
+// Every row is whole in sight or out of sight, and the first row in sight
+// starts exactly at the top of the viewport: no row is cut in half.
+void check_rows_whole(rt::ListBox *list)
+{
+    const int height = list->viewport()->height();
+    bool first = true;
+    for (int i = 0; i < list->item_count(); ++i) {
+        const QRect row = list->visualItemRect(list->item(i));
+        if (row.bottom() < 0 || row.top() >= height)
+            continue;
+        const QString where = u"%1: row %2 spans %3 to %4 of %5"_s.arg(list->objectName())
+                                  .arg(i)
+                                  .arg(row.top())
+                                  .arg(row.bottom())
+                                  .arg(height);
+        QVERIFY2(row.top() >= 0 && row.bottom() < height, qPrintable(where));
+        QVERIFY2(!first || row.top() == 0, qPrintable(where));
+        first = false;
+    }
+}
+
+// Each name row lies level with the score row of the same index, no row is
+// cut, and no scroll bar takes room from the names.
 void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
 {
     QVERIFY(names->isVisible());
@@ -196,6 +219,8 @@ void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
     QCOMPARE(names->verticalScrollBar()->value(), scores->verticalScrollBar()->value());
     for (int i = 0; i < qMin(names->item_count(), scores->item_count()); ++i)
         QCOMPARE(names->visualItemRect(names->item(i)).top(), scores->visualItemRect(scores->item(i)).top());
+    check_rows_whole(names);
+    check_rows_whole(scores);
 }
 
 // Both halves, stopping the test at the first fault.
@@ -207,23 +232,63 @@ void check_rows_line_up(rt::ListBox *names, rt::ListBox *scores)
             return;                                                                                \
     } while (false)
 
-// Counts how often a scroll bar is shown or hidden while the event loop runs.
+// Counts how often a scroll bar is shown or hidden while events are handled.
+// It counts in rounds of the event loop, not in milliseconds, so a busy
+// machine that handles events late gives the same count as an idle one.
 class ScrollBarFlips : public QObject {
 public:
-    explicit ScrollBarFlips(const QList<rt::ListBox *> &lists)
+    explicit ScrollBarFlips(const QList<rt::ListBox *> &lists) : m_lists(lists)
     {
         for (rt::ListBox *list : lists)
             list->verticalScrollBar()->installEventFilter(this);
     }
-    int count = 0;
+
+    // Runs rounds until `quiet` rounds in a row show or hide no bar: one
+    // round may only start the layout that the next one carries out. False
+    // when the bars do not come to rest within `limit` rounds.
+    bool settle(int quiet, int limit)
+    {
+        int quietRounds = 0;
+        for (int round = 0; round < limit && m_count < runaway; ++round) {
+            const int before = m_count;
+            run_round();
+            quietRounds = m_count == before ? quietRounds + 1 : 0;
+            if (quietRounds == quiet)
+                return true;
+        }
+        return false;
+    }
+
+    // How often a bar is shown or hidden over `rounds` further rounds.
+    int count_over(int rounds)
+    {
+        const int before = m_count;
+        for (int round = 0; round < rounds; ++round)
+            run_round();
+        return m_count - before;
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            ++count;
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        // Lists that lay each other out without end keep a single round of
+        // the event loop busy for good; hidden, they stop, and the count
+        // tells the fault instead of a test that never ends.
+        if (++m_count == runaway) {
+            for (rt::ListBox *list : m_lists)
+                list->hide();
+        }
         return false;
     }
+
+private:
+    static constexpr int runaway = 10000;
+    // The events waiting now, layout requests among them, and the timers due.
+    static void run_round() { QCoreApplication::processEvents(); }
+    QList<rt::ListBox *> m_lists;
+    int m_count = 0;
 };
 
 } // namespace
@@ -233,10 +298,11 @@ void TestScoringPage::names_stay_beside_their_scores_data()
     QTest::addColumn<int>("judges");
     QTest::addColumn<int>("scores");
     QTest::addColumn<bool>("reopen"); // the scores saved, then the page opened anew
-    for (int judges : {9, 20}) {
-        for (int scores : {3, judges - 1, judges, judges + 5}) {
+    for (int judges : {3, 9, 20}) {
+        for (int scores : std::set{3, judges - 1, judges, judges + 5}) {
             QTest::addRow("%d judges, %d scores keyed", judges, scores) << judges << scores << false;
-            QTest::addRow("%d judges, %d scores saved", judges, scores) << judges << scores << true;
+            if (scores >= 3) // fewer give no result to save
+                QTest::addRow("%d judges, %d scores saved", judges, scores) << judges << scores << true;
         }
     }
 }
@@ -262,27 +328,33 @@ void TestScoringPage::names_stay_beside_their_scores()
     }
     // The lists settle: the score list's bar is not shown and hidden again
     // without end, which would keep the program busy and deaf to clicks.
-    QTest::qWait(50);
     ScrollBarFlips flips({w.分数列表, w.右屏分数列表});
-    QTest::qWait(100);
-    QCOMPARE(flips.count, 0);
+    QVERIFY2(flips.settle(10, 1000), "the score lists' scroll bars are shown and hidden without end");
+    QCOMPARE(flips.count_over(50), 0);
 
     QCOMPARE(w.分数列表->item_count(), scores);
     CHECK_ROWS_LINE_UP(w);
-    // The newest score keyed is in sight on both halves; a page opened anew
-    // starts with the first judge.
+    // The audience sees the lists without a scroll bar.
+    QVERIFY(!w.右屏分数列表->verticalScrollBar()->isVisible());
+    // The newest score keyed is whole in sight on both halves; a page opened
+    // anew starts with the first judge.
     for (rt::ListBox *list : {w.分数列表, w.右屏分数列表}) {
-        if (reopen)
+        if (reopen) {
             QCOMPARE(list->verticalScrollBar()->value(), 0);
-        else if (scores > 0)
-            QVERIFY(list->visualItemRect(list->item(scores - 1)).bottom() < list->viewport()->height());
+        } else {
+            const QRect newest = list->visualItemRect(list->item(scores - 1));
+            QVERIFY(newest.top() >= 0);
+            QVERIFY(newest.bottom() < list->viewport()->height());
+        }
     }
-    // Scrolling either list scrolls the other with it.
+    // Scrolling either list scrolls the other with it, also when the bar is
+    // dragged to a point within a row.
     for (rt::ListBox *list : {w.评委姓名列表, w.分数列表, w.右屏评委姓名列表, w.右屏分数列表}) {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        CHECK_ROWS_LINE_UP(w);
-        list->verticalScrollBar()->setValue(0);
-        CHECK_ROWS_LINE_UP(w);
+        QScrollBar *bar = list->verticalScrollBar();
+        for (int value : {bar->maximum(), bar->maximum() / 2 + 1, 0}) {
+            bar->setValue(value);
+            CHECK_ROWS_LINE_UP(w);
+        }
     }
 }
 
