@@ -331,6 +331,15 @@ QImage scaled_from_larger(const DecodedKey &key, const QByteArray &bytes)
     return larger.isNull() ? QImage() : larger.scaled(key.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Boxes shown in this turn of the event loop whose decoding has not started.
+// A page shows its operator panel before its projector panel, so a box shown
+// alone does not yet know whether a larger one of the same picture follows.
+std::vector<QPointer<const PictureBox>> &boxes_shown_this_turn()
+{
+    static std::vector<QPointer<const PictureBox>> boxes;
+    return boxes;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
@@ -396,6 +405,7 @@ QImage PictureBox::picture() const
         return m_ownImage;
     if (m_bytes.isEmpty())
         return {};
+    start_decoding_shown_boxes();
     const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
     if (const QImage *image = decoded_pictures().object(key))
         return *image;
@@ -431,10 +441,29 @@ void PictureBox::start_decoding() const
     decodings().insert(key, decode_in_background(m_bytes, key.size, key.clipped));
 }
 
+// Decoding starts once the turn is over, when every box of the page is
+// shown: the largest first, so that one decoding serves each picture's
+// smaller boxes. Painting starts them sooner when it comes first.
+void PictureBox::start_decoding_shown_boxes()
+{
+    std::vector<QPointer<const PictureBox>> boxes;
+    boxes.swap(boxes_shown_this_turn());
+    const auto area = [](const PictureBox *box) { return qint64(box->width()) * box->height(); };
+    std::erase_if(boxes, [](const QPointer<const PictureBox> &box) { return box.isNull(); });
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [&](const PictureBox *a, const PictureBox *b) { return area(a) > area(b); });
+    for (const PictureBox *box : boxes)
+        box->start_decoding();
+}
+
 void PictureBox::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    start_decoding();
+    if (m_bytes.isEmpty() || !m_ownImage.isNull())
+        return;
+    if (boxes_shown_this_turn().empty())
+        QMetaObject::invokeMethod(qApp, &PictureBox::start_decoding_shown_boxes, Qt::QueuedConnection);
+    boxes_shown_this_turn().emplace_back(this);
 }
 
 void PictureBox::set_fit(Fit fit)
