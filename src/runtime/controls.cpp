@@ -235,6 +235,7 @@ QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
 struct BackgroundDecoding {
     std::shared_ptr<std::atomic_bool> claimed;
     std::shared_future<QImage> image;
+    QByteArray bytes;
 };
 
 // Decodings handed to the background, started when a box is about to show
@@ -259,7 +260,7 @@ BackgroundDecoding decode_in_background(const QByteArray &bytes, const QSize &si
 {
     auto claimed = std::make_shared<std::atomic_bool>(false);
     auto result = std::make_shared<std::promise<QImage>>();
-    BackgroundDecoding decoding{claimed, result->get_future().share()};
+    BackgroundDecoding decoding{claimed, result->get_future().share(), bytes};
     decoding_threads().start([claimed, result, bytes, size, clipped] {
         result->set_value(claimed->exchange(true) ? QImage() : decode(bytes, size, clipped));
     });
@@ -286,15 +287,40 @@ void keep_finished_decodings()
     }
 }
 
+// While the thread decodes a picture that painting waits for, painting
+// decodes the ones queued behind it, one at a time, so that a page's pictures
+// are decoded two at once.
+void decode_queued_until(const std::shared_future<QImage> &awaited)
+{
+    const auto queued = [](const BackgroundDecoding &decoding) { return !decoding.claimed->load(); };
+    while (awaited.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const auto next = std::find_if(decodings().begin(), decodings().end(), queued);
+        if (next == decodings().end())
+            return;
+        if (next->claimed->exchange(true))
+            continue; // the thread took it meanwhile
+        const DecodedKey key = next.key();
+        const QByteArray bytes = next->bytes;
+        decodings().erase(next);
+        keep_decoded(key, decode(bytes, key.size, key.clipped));
+    }
+}
+
 // The picture of a decoding handed to the background: the thread's, or
 // decoded here if the thread has not started on it. It joins the decoded
 // pictures.
-QImage finish_decoding(QHash<DecodedKey, BackgroundDecoding>::iterator running, const QByteArray &bytes)
+QImage finish_decoding(QHash<DecodedKey, BackgroundDecoding>::iterator running)
 {
     const DecodedKey key = running.key();
-    const QImage image = running->claimed->exchange(true) ? running->image.get()
-                                                          : decode(bytes, key.size, key.clipped);
-    decodings().erase(running);
+    const BackgroundDecoding decoding = *running;
+    QImage image;
+    if (decoding.claimed->exchange(true)) {
+        decode_queued_until(decoding.image);
+        image = decoding.image.get();
+    } else {
+        image = decode(decoding.bytes, key.size, key.clipped);
+    }
+    decodings().remove(key);
     keep_decoded(key, image);
     return image;
 }
@@ -321,13 +347,13 @@ std::optional<DecodedKey> larger_source(const DecodedKey &key)
 }
 
 // Null when there is no larger picture to scale from.
-QImage scaled_from_larger(const DecodedKey &key, const QByteArray &bytes)
+QImage scaled_from_larger(const DecodedKey &key)
 {
     const std::optional<DecodedKey> source = larger_source(key);
     if (!source)
         return {};
     const QImage *kept = decoded_pictures().object(*source);
-    const QImage larger = kept ? *kept : finish_decoding(decodings().find(*source), bytes);
+    const QImage larger = kept ? *kept : finish_decoding(decodings().find(*source));
     return larger.isNull() ? QImage() : larger.scaled(key.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -410,8 +436,8 @@ QImage PictureBox::picture() const
     if (const QImage *image = decoded_pictures().object(key))
         return *image;
     if (const auto running = decodings().find(key); running != decodings().end())
-        return finish_decoding(running, m_bytes);
-    QImage image = scaled_from_larger(key, m_bytes);
+        return finish_decoding(running);
+    QImage image = scaled_from_larger(key);
     if (image.isNull()) {
         ++g_decodeCount;
         image = decode(m_bytes, key.size, key.clipped);
