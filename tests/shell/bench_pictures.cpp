@@ -216,52 +216,96 @@ std::vector<std::pair<QSize, QImage>> decode_once(const QString &path, QList<QSi
     return images;
 }
 
-// A bare window of the program's size that paints what a floor gives it:
-// pictures at their places and texts from ready strings.
-class FloorWindow : public QWidget {
+// A picture placed for a floor to paint.
+struct PlacedPicture {
+    QPoint at;
+    QImage image;
+};
+
+// One half of the floor's window: it paints its pictures and then its texts,
+// filling only what no picture covers.
+class FloorHalf : public QWidget {
 public:
-    struct Picture {
-        QPoint at;
-        QImage image;
-    };
-    FloorWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    FloorHalf(QWidget *window, const QRect &place) : QWidget(window)
     {
-        // Only what no picture covers is filled with the background.
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setGeometry(0, 0, 2048, 768);
+        setGeometry(place);
     }
-    // Paints the places that change and returns when the frame is complete.
-    void paint(std::vector<Picture> pictures, std::vector<ScreenText> texts)
+    std::vector<PlacedPicture> pictures; // in the half's coordinates
+    std::vector<ScreenText> texts;
+    // Where its pictures and texts lie: what a switch to them repaints.
+    QRect changed() const
     {
-        m_pictures = std::move(pictures);
-        m_texts = std::move(texts);
-        QRegion changed;
-        for (const Picture &picture : m_pictures)
-            changed += QRect(picture.at, picture.image.size());
-        for (const ScreenText &text : m_texts)
-            changed += text.rect;
-        if (isVisible())
-            update(changed);
-        else
-            show();
-        wait_until_painted(this);
+        QRect place;
+        for (const PlacedPicture &picture : pictures)
+            place |= QRect(picture.at, picture.image.size());
+        for (const ScreenText &text : texts)
+            place |= text.rect;
+        return place;
     }
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
         QRegion uncovered = event->region();
-        for (const Picture &picture : m_pictures)
+        for (const PlacedPicture &picture : pictures)
             uncovered -= QRect(picture.at, picture.image.size());
         for (const QRect &rect : uncovered)
             painter.fillRect(rect, palette().window());
-        for (const Picture &picture : m_pictures)
+        for (const PlacedPicture &picture : pictures)
             painter.drawImage(picture.at, picture.image);
-        draw_texts(painter, m_texts);
+        draw_texts(painter, texts);
+    }
+};
+
+// A bare window of the program's size that paints what a floor gives it:
+// pictures at their places and texts from ready strings. Each half is a widget
+// of its own, as each of the program's pages is, so that each paints within one
+// rectangle: painting through a clip of many rectangles costs more than the
+// drawing itself.
+class FloorWindow : public QWidget {
+public:
+    FloorWindow()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+          m_halves{new FloorHalf(this, QRect(0, 0, 1024, 768)), new FloorHalf(this, QRect(1024, 0, 1024, 768))}
+    {
+        setGeometry(0, 0, 2048, 768);
+    }
+    // Paints the places that change and returns when the frame is complete.
+    void paint(const std::vector<PlacedPicture> &pictures, const std::vector<ScreenText> &texts)
+    {
+        for (FloorHalf *half : m_halves) {
+            half->pictures.clear();
+            half->texts.clear();
+        }
+        for (PlacedPicture picture : pictures) {
+            FloorHalf *half = half_at(picture.at);
+            picture.at -= half->pos();
+            half->pictures.push_back(picture);
+        }
+        for (ScreenText text : texts) {
+            FloorHalf *half = half_at(text.rect.topLeft());
+            text.rect.translate(-half->pos());
+            half->texts.push_back(text);
+        }
+        if (!isVisible()) {
+            show();
+            wait_until_painted(m_halves[1]);
+            return;
+        }
+        QWidget *painted = nullptr;
+        for (FloorHalf *half : m_halves) {
+            if (!half->changed().isEmpty()) {
+                half->update(half->changed());
+                painted = half;
+            }
+        }
+        if (painted)
+            wait_until_painted(painted);
     }
 private:
-    std::vector<Picture> m_pictures;
-    std::vector<ScreenText> m_texts;
+    FloorHalf *half_at(const QPoint &point) const { return m_halves[point.x() >= 1024 ? 1 : 0]; }
+    FloorHalf *m_halves[2];
 };
 
 // The program's own start: state, window, start-up routine, shown and painted.
@@ -380,9 +424,9 @@ PageContent page_content(MainWindow &w, const Page &page, const QHash<QByteArray
 // The floor's pictures, decoded or scaled, by file and size.
 using FloorPictures = QHash<QPair<QString, QSize>, QImage>;
 
-std::vector<FloorWindow::Picture> pictures_to_paint(const PageContent &page, const FloorPictures &decoded)
+std::vector<PlacedPicture> pictures_to_paint(const PageContent &page, const FloorPictures &decoded)
 {
-    std::vector<FloorWindow::Picture> pictures;
+    std::vector<PlacedPicture> pictures;
     for (const ShownPicture &picture : page.pictures)
         pictures.push_back({picture.at, decoded.value({picture.path, picture.size})});
     return pictures;
@@ -442,7 +486,7 @@ double repeat_visit_floor(const PageContent &page, const FloorPictures &decoded,
     for (const ShownPicture &picture : page.pictures)
         if (!paths.contains(picture.path))
             paths.append(picture.path);
-    std::vector<FloorWindow::Picture> pictures = pictures_to_paint(page, decoded);
+    std::vector<PlacedPicture> pictures = pictures_to_paint(page, decoded);
     QElapsedTimer clock;
     clock.start();
     if (page.work)
