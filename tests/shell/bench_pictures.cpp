@@ -346,10 +346,11 @@ int child_startup_floor(const QElapsedTimer &clock)
     return 0;
 }
 
-// A page, and what its floors must do besides showing its pictures and
-// texts: the ranking page ranks the scores and writes the ranking file on
-// every visit. The other pages read a few short lines, which the floors leave
-// out.
+// A page, and what its floors must do besides reading the settings file
+// (every page takes its look from it anew on each visit) and showing its
+// pictures and texts: the ranking page ranks the scores and writes the
+// ranking file on every visit. The other pages read a few short lines, which
+// the floors leave out.
 struct Page {
     const char *name;
     std::function<void(MainWindow &)> show;
@@ -375,6 +376,13 @@ double time_visit(MainWindow &w, const Page &page)
     page.show(w);
     QCoreApplication::processEvents();
     return ms(clock);
+}
+
+// The settings file, read as each visit reads it.
+void take_settings()
+{
+    if (rt::read_file_bytes(data_path(paths::settings)).isEmpty())
+        std::fprintf(stderr, "no settings file\n");
 }
 
 // A picture a page shows: where, at which size, from which file.
@@ -460,6 +468,7 @@ double first_visit_floor(const PageContent &page, FloorPictures &decoded, FloorW
     }
     QElapsedTimer clock;
     clock.start();
+    take_settings();
     if (page.work)
         page.work();
     std::vector<std::future<std::vector<std::pair<QSize, QImage>>>> decodings;
@@ -489,6 +498,7 @@ double repeat_visit_floor(const PageContent &page, const FloorPictures &decoded,
     std::vector<PlacedPicture> pictures = pictures_to_paint(page, decoded);
     QElapsedTimer clock;
     clock.start();
+    take_settings();
     if (page.work)
         page.work();
     for (const QString &path : paths) {
