@@ -5,12 +5,12 @@
 //   at the projector's 1024×768, scaled down for the operator's 640×480, and
 //   both painted in a bare window of the program's size;
 // - the first visit of each page: each picture file the page shows for the
-//   first time read and decoded once, at the largest size a box shows it,
-//   scaled down for the smaller boxes, the files side by side (one thread
-//   each: they are independent), then both halves of the page painted: its
-//   pictures and, from ready strings, its texts. The floor reads a theme
-//   picture when its page is first visited; the program reads them all at
-//   start, so either way each file is read once;
+//   first time decoded once, at the largest size a box shows it, scaled down
+//   for the smaller boxes, the files side by side (one thread each: they are
+//   independent), then both halves of the page painted: its pictures and,
+//   from ready strings, its texts. Photos are read at the visit; the theme's
+//   pictures count as read at start, as the program reads them (a lower
+//   bound: the start-up floor reads only the cover);
 // - a repeat visit of each page: the size and times of each picture file of
 //   the page checked (a file changed since must show anew) and both halves
 //   painted from the pictures already decoded and ready strings;
@@ -45,6 +45,7 @@
 #include <QRegion>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QThreadPool>
 #include <QHash>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ namespace {
 constexpr QSize camera_size(4000, 3000);
 constexpr int photo_count = 3; // judges and contestants each
 
+const QString theme_folder = u"skin/蓝"_s;
 const QStringList theme_pictures = {u"封面.jpg"_s, u"单个选手信息背景.jpg"_s, u"评委打分背景.jpg"_s,
                                     u"计时.jpg"_s, u"选手一览背景.jpg"_s, u"评委一览背景.jpg"_s,
                                     u"比赛规则.jpg"_s, u"排名.jpg"_s};
@@ -147,7 +149,7 @@ qint64 write_contest(TestContest &contest, const QSize &size)
         contest.write_bytes(path, bytes);
     };
     for (const QString &file : theme_pictures)
-        picture(u"skin/蓝/"_s + file);
+        picture(theme_folder + u'/' + file);
     for (int i = 1; i <= photo_count; ++i) {
         picture(u"评委照片/"_s + photo_name('j', i));
         picture(u"选手照片/"_s + photo_name('p', i));
@@ -199,15 +201,17 @@ QByteArray file_bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A file read once and decoded at the largest of `sizes`; each smaller size
+// Pictures decoded for boxes, by size.
+using Decodings = std::vector<std::pair<QSize, QImage>>;
+
+// A file's bytes decoded once, at the largest of `sizes`; each smaller size
 // that it covers is scaled down from that decoding, as the program scales.
-std::vector<std::pair<QSize, QImage>> decode_once(const QString &path, QList<QSize> sizes)
+Decodings decode_once(const QByteArray &bytes, QList<QSize> sizes)
 {
     std::sort(sizes.begin(), sizes.end(),
               [](const QSize &a, const QSize &b) { return a.width() * a.height() > b.width() * b.height(); });
-    const QByteArray bytes = file_bytes(path);
     const QImage largest = decode_at(bytes, sizes.front());
-    std::vector<std::pair<QSize, QImage>> images{{sizes.front(), largest}};
+    Decodings images{{sizes.front(), largest}};
     for (const QSize &size : sizes.mid(1)) {
         const bool covered = largest.width() >= size.width() && largest.height() >= size.height();
         images.emplace_back(size, covered ? largest.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -257,6 +261,19 @@ protected:
         draw_texts(painter, texts);
     }
 };
+
+// Threads that decode for the floors, kept for the whole process as a
+// program keeps its own: a fresh thread's first decoding also pays for fresh
+// memory, a page fault for each 4 KiB of its buffers.
+std::future<Decodings> decode_on_floor_thread(std::function<Decodings()> decoding)
+{
+    static QThreadPool threads;
+    threads.setMaxThreadCount(QThread::idealThreadCount());
+    threads.setExpiryTimeout(-1);
+    auto result = std::make_shared<std::promise<Decodings>>();
+    threads.start([decoding, result] { result->set_value(decoding()); });
+    return result->get_future();
+}
 
 // A bare window of the program's size that paints what a floor gives it:
 // pictures at their places and texts from ready strings. Each half is a widget
@@ -336,8 +353,9 @@ int child_startup(const QElapsedTimer &clock)
 // is made, then both painted in it.
 int child_startup_floor(const QElapsedTimer &clock)
 {
-    auto decoding = std::async(std::launch::async, decode_once, u"skin/蓝/封面.jpg"_s,
-                               QList<QSize>{operator_page, projector_page});
+    auto decoding = std::async(std::launch::async, [] {
+        return decode_once(file_bytes(theme_folder + u"/封面.jpg"_s), {operator_page, projector_page});
+    });
     FloorWindow window;
     (void)window.winId(); // the platform window, made while the cover decodes
     const auto covers = decoding.get();
@@ -403,10 +421,23 @@ struct PageContent {
 QHash<QByteArray, QString> picture_files()
 {
     QHash<QByteArray, QString> files;
-    for (const QString &folder : {u"skin/蓝"_s, u"评委照片"_s, u"选手照片"_s})
+    for (const QString &folder : {theme_folder, u"评委照片"_s, u"选手照片"_s})
         for (const QFileInfo &file : QDir(folder).entryInfoList({u"*.jpg"_s}, QDir::Files))
             files.insert(file_bytes(file.filePath()), file.absoluteFilePath());
     return files;
+}
+
+// The bytes of the theme's pictures by file. A program may read them all at
+// start, as this one does, so a first visit need not read them: the start-up
+// floor reads only the cover, so between them the floors read fewer files
+// than any program must. Photos are read when a page first shows them.
+QHash<QString, QByteArray> theme_files_read_at_start(const QHash<QByteArray, QString> &files)
+{
+    QHash<QString, QByteArray> theme;
+    for (auto file = files.begin(); file != files.end(); ++file)
+        if (file.value().contains(u'/' + theme_folder + u'/'))
+            theme.insert(file.value(), file.key());
+    return theme;
 }
 
 // What both halves of a page show now, taken from the program's window.
@@ -451,10 +482,11 @@ std::optional<QImage> larger_decoding(const FloorPictures &decoded, const ShownP
 }
 
 // The first visit's floor: what the page shows and no earlier page showed,
-// each file read and decoded once (the files side by side), scaled down
-// from a decoding at least as large where one exists; then both halves
-// painted.
-double first_visit_floor(const PageContent &page, FloorPictures &decoded, FloorWindow &floor)
+// each file read (unless read at start) and decoded once, the files side by
+// side, scaled down from a decoding at least as large where one exists; then
+// both halves painted.
+double first_visit_floor(const PageContent &page, const QHash<QString, QByteArray> &readAtStart,
+                         FloorPictures &decoded, FloorWindow &floor)
 {
     std::map<QString, QList<QSize>> toDecode;
     std::vector<std::pair<ShownPicture, QImage>> toScale;
@@ -471,9 +503,13 @@ double first_visit_floor(const PageContent &page, FloorPictures &decoded, FloorW
     take_settings();
     if (page.work)
         page.work();
-    std::vector<std::future<std::vector<std::pair<QSize, QImage>>>> decodings;
-    for (const auto &[path, sizes] : toDecode)
-        decodings.push_back(std::async(std::launch::async, decode_once, path, sizes));
+    std::vector<std::future<Decodings>> decodings;
+    for (const auto &[path, sizes] : toDecode) {
+        const QByteArray held = readAtStart.value(path);
+        decodings.push_back(decode_on_floor_thread([path, sizes, held] {
+            return decode_once(held.isEmpty() ? file_bytes(path) : held, sizes);
+        }));
+    }
     for (const auto &[picture, larger] : toScale)
         decoded.insert({picture.path, picture.size},
                        larger.scaled(picture.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -529,15 +565,16 @@ int child_pages(int repeats)
     StartedProgram program;
     MainWindow &window = *program.window;
     const QHash<QByteArray, QString> files = picture_files();
+    const QHash<QString, QByteArray> readAtStart = theme_files_read_at_start(files);
     FloorWindow floor;
     FloorPictures decoded;
     // The cover's pictures came with the start.
-    (void)first_visit_floor(page_content(window, pages.back(), files), decoded, floor);
+    (void)first_visit_floor(page_content(window, pages.back(), files), readAtStart, decoded, floor);
     for (const Page &page : pages) {
         if (page.stage == StagePage::Cover)
             continue;
         const double first = time_visit(window, page);
-        const double floorTime = first_visit_floor(page_content(window, page, files), decoded, floor);
+        const double floorTime = first_visit_floor(page_content(window, page, files), readAtStart, decoded, floor);
         std::printf("first|%s|%.3f|%.3f\n", page.name, first, floorTime);
     }
     std::map<std::string, std::vector<double>> times, floorTimes;
@@ -592,7 +629,7 @@ int child_memory_floor(const QStringList &shows)
     }
     std::vector<QImage> kept;
     for (const auto &[path, sizes] : files)
-        for (const auto &[size, image] : decode_once(path, sizes))
+        for (const auto &[size, image] : decode_once(file_bytes(path), sizes))
             kept.push_back(image);
     std::printf("peak|%ld\n", peak_resident_kib());
     return 0;
@@ -703,7 +740,7 @@ int run_parent(int runs)
     print_row(u"peak memory after every page"_s, median(values[u"peak|"_s]) / 1024,
               median(values[u"peak|floor"_s]) / 1024, "MiB");
     std::printf("\nfloors: start-up = cover read, decoded once at 1024x768 and scaled to 640x480, bare window painted;\n"
-                "first visit = each file the page shows first read and decoded once at its largest box size\n"
+                "first visit = each file the page shows first decoded once at its largest box size (photos read)\n"
                 "  (files side by side), scaled for smaller boxes, both halves painted with texts from ready strings;\n"
                 "repeat visit = picture files' size and times checked, both halves painted from decoded pictures;\n"
                 "memory = window and pages without picture files + each picture kept at its shown sizes.\n");
