@@ -146,7 +146,7 @@ qint64 write_contest(TestContest &contest, const QSize &size)
     const auto picture = [&](const QString &path) {
         const QByteArray bytes = jpeg(camera_like_picture(size, seed++));
         total += bytes.size();
-        contest.write_bytes(path, bytes);
+        write_settled_picture(contest, path, bytes);
     };
     for (const QString &file : theme_pictures)
         picture(theme_folder + u'/' + file);
@@ -430,7 +430,8 @@ QHash<QByteArray, QString> picture_files()
 // The bytes of the theme's pictures by file. A program may read them all at
 // start, as this one does, so a first visit need not read them: the start-up
 // floor reads only the cover, so between them the floors read fewer files
-// than any program must. Photos are read when a page first shows them.
+// than any program must. A photo is read when a page first shows it, and held
+// after that.
 QHash<QString, QByteArray> theme_files_read_at_start(const QHash<QByteArray, QString> &files)
 {
     QHash<QString, QByteArray> theme;
@@ -482,11 +483,11 @@ std::optional<QImage> larger_decoding(const FloorPictures &decoded, const ShownP
 }
 
 // The first visit's floor: what the page shows and no earlier page showed,
-// each file read (unless read at start) and decoded once, the files side by
+// each file read (unless held already) and decoded once, the files side by
 // side, scaled down from a decoding at least as large where one exists; then
 // both halves painted.
-double first_visit_floor(const PageContent &page, const QHash<QString, QByteArray> &readAtStart,
-                         FloorPictures &decoded, FloorWindow &floor)
+double first_visit_floor(const PageContent &page, QHash<QString, QByteArray> &held, FloorPictures &decoded,
+                         FloorWindow &floor)
 {
     std::map<QString, QList<QSize>> toDecode;
     std::vector<std::pair<ShownPicture, QImage>> toScale;
@@ -500,16 +501,17 @@ double first_visit_floor(const PageContent &page, const QHash<QString, QByteArra
     }
     QElapsedTimer clock;
     clock.start();
+    std::vector<std::future<Decodings>> decodings;
+    for (const auto &[path, sizes] : toDecode) {
+        const QByteArray bytes = held.value(path);
+        decodings.push_back(decode_on_floor_thread([path, sizes, bytes] {
+            return decode_once(bytes.isEmpty() ? file_bytes(path) : bytes, sizes);
+        }));
+    }
+    // The page's own work needs none of the pictures: it goes on meanwhile.
     take_settings();
     if (page.work)
         page.work();
-    std::vector<std::future<Decodings>> decodings;
-    for (const auto &[path, sizes] : toDecode) {
-        const QByteArray held = readAtStart.value(path);
-        decodings.push_back(decode_on_floor_thread([path, sizes, held] {
-            return decode_once(held.isEmpty() ? file_bytes(path) : held, sizes);
-        }));
-    }
     for (const auto &[picture, larger] : toScale)
         decoded.insert({picture.path, picture.size},
                        larger.scaled(picture.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -520,7 +522,11 @@ double first_visit_floor(const PageContent &page, const QHash<QString, QByteArra
         ++file;
     }
     floor.paint(pictures_to_paint(page, decoded), page.texts);
-    return ms(clock);
+    const double time = ms(clock);
+    for (const auto &[path, sizes] : toDecode)
+        if (!held.contains(path))
+            held.insert(path, file_bytes(path));
+    return time;
 }
 
 // The repeat visit's floor: each picture file of the page checked for a new
@@ -565,16 +571,16 @@ int child_pages(int repeats)
     StartedProgram program;
     MainWindow &window = *program.window;
     const QHash<QByteArray, QString> files = picture_files();
-    const QHash<QString, QByteArray> readAtStart = theme_files_read_at_start(files);
+    QHash<QString, QByteArray> held = theme_files_read_at_start(files);
     FloorWindow floor;
     FloorPictures decoded;
     // The cover's pictures came with the start.
-    (void)first_visit_floor(page_content(window, pages.back(), files), readAtStart, decoded, floor);
+    (void)first_visit_floor(page_content(window, pages.back(), files), held, decoded, floor);
     for (const Page &page : pages) {
         if (page.stage == StagePage::Cover)
             continue;
         const double first = time_visit(window, page);
-        const double floorTime = first_visit_floor(page_content(window, page, files), readAtStart, decoded, floor);
+        const double floorTime = first_visit_floor(page_content(window, page, files), held, decoded, floor);
         std::printf("first|%s|%.3f|%.3f\n", page.name, first, floorTime);
     }
     std::map<std::string, std::vector<double>> times, floorTimes;

@@ -7,7 +7,9 @@
 #include "shell/data_files.h"
 
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 
@@ -63,6 +65,18 @@ inline Times time_runs(int repetitions, const std::function<void()> &run,
     return {first, times[times.size() / 2], times.back()};
 }
 
+// Writes a picture a minute old: the program reads a picture file again on
+// every showing while it was modified in the last two seconds, which a
+// benchmark started right after writing its contest would otherwise time.
+inline void write_settled_picture(TestContest &contest, const QString &relativePath, const QByteArray &bytes)
+{
+    contest.write_bytes(relativePath, bytes);
+    QFile file(contest.folder() + u'/' + relativePath);
+    if (!file.open(QIODevice::ReadWrite)
+        || !file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime))
+        qFatal("could not date %s back", qPrintable(relativePath));
+}
+
 // The blue theme with all its pages, the ranking size and the judge names
 // shown, and the photo "p.jpg" that the generated contestants name.
 inline void write_look(TestContest &contest)
@@ -70,11 +84,11 @@ inline void write_look(TestContest &contest)
     using namespace Qt::StringLiterals;
     contest.write_settings({u"界面风格|界面风格|蓝"_s, u"字号|排名字号|14"_s,
                             u"比赛信息|显示评委姓名|真"_s});
-    contest.write_bytes(u"选手照片/p.jpg"_s, test_jpeg(Qt::gray, 300, 400));
+    write_settled_picture(contest, u"选手照片/p.jpg"_s, test_jpeg(Qt::gray, 300, 400));
     for (const QString &picture : {u"封面.jpg"_s, u"单个选手信息背景.jpg"_s, u"评委打分背景.jpg"_s,
                                    u"计时.jpg"_s, u"选手一览背景.jpg"_s, u"评委一览背景.jpg"_s,
                                    u"比赛规则.jpg"_s, u"排名.jpg"_s})
-        contest.write_bytes(u"skin/蓝/"_s + picture, test_jpeg(Qt::blue, 1024, 768));
+        write_settled_picture(contest, u"skin/蓝/"_s + picture, test_jpeg(Qt::blue, 1024, 768));
 }
 
 // A text on screen as a floor paints it: from a ready string, in the place,
