@@ -262,17 +262,31 @@ protected:
     }
 };
 
+// As many files as a page shows for the first time, at most.
+constexpr int floor_thread_count = 3;
+
 // Threads that decode for the floors, kept for the whole process as a
 // program keeps its own: a fresh thread's first decoding also pays for fresh
 // memory, a page fault for each 4 KiB of its buffers.
 std::future<Decodings> decode_on_floor_thread(std::function<Decodings()> decoding)
 {
     static QThreadPool threads;
-    threads.setMaxThreadCount(QThread::idealThreadCount());
+    threads.setMaxThreadCount(floor_thread_count);
     threads.setExpiryTimeout(-1);
     auto result = std::make_shared<std::promise<Decodings>>();
     threads.start([decoding, result] { result->set_value(decoding()); });
     return result->get_future();
+}
+
+// Each floor thread decodes a camera picture once before anything is timed,
+// as the program's decoding thread has decoded the cover at start.
+void warm_floor_threads(const QByteArray &picture)
+{
+    std::vector<std::future<Decodings>> decodings;
+    for (int i = 0; i < floor_thread_count; ++i)
+        decodings.push_back(decode_on_floor_thread([picture] { return decode_once(picture, {projector_page}); }));
+    for (auto &decoding : decodings)
+        decoding.get();
 }
 
 // A bare window of the program's size that paints what a floor gives it:
@@ -572,6 +586,7 @@ int child_pages(int repeats)
     MainWindow &window = *program.window;
     const QHash<QByteArray, QString> files = picture_files();
     QHash<QString, QByteArray> held = theme_files_read_at_start(files);
+    warm_floor_threads(file_bytes(theme_folder + u"/封面.jpg"_s));
     FloorWindow floor;
     FloorPictures decoded;
     // The cover's pictures came with the start.
