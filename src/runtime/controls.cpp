@@ -238,6 +238,7 @@ QImage decode(const QByteArray &bytes, const QSize &size, bool clipped)
 struct BackgroundDecoding {
     std::shared_ptr<std::atomic_bool> claimed;
     std::shared_future<QImage> image;
+    QByteArray bytes;
 };
 
 // Decodings handed to the background, started when a box is about to show
@@ -262,7 +263,7 @@ BackgroundDecoding decode_in_background(const QByteArray &bytes, const QSize &si
 {
     auto claimed = std::make_shared<std::atomic_bool>(false);
     auto result = std::make_shared<std::promise<QImage>>();
-    BackgroundDecoding decoding{claimed, result->get_future().share()};
+    BackgroundDecoding decoding{claimed, result->get_future().share(), bytes};
     decoding_threads().start([claimed, result, bytes, size, clipped] {
         result->set_value(claimed->exchange(true) ? QImage() : decode(bytes, size, clipped));
     });
@@ -289,15 +290,40 @@ void keep_finished_decodings()
     }
 }
 
+// While the thread decodes a picture that painting waits for, painting
+// decodes the ones queued behind it, one at a time, so that a page's pictures
+// are decoded two at once.
+void decode_queued_until(const std::shared_future<QImage> &awaited)
+{
+    const auto queued = [](const BackgroundDecoding &decoding) { return !decoding.claimed->load(); };
+    while (awaited.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const auto next = std::find_if(decodings().begin(), decodings().end(), queued);
+        if (next == decodings().end())
+            return;
+        if (next->claimed->exchange(true))
+            continue; // the thread took it meanwhile
+        const DecodedKey key = next.key();
+        const QByteArray bytes = next->bytes;
+        decodings().erase(next);
+        keep_decoded(key, decode(bytes, key.size, key.clipped));
+    }
+}
+
 // The picture of a decoding handed to the background: the thread's, or
 // decoded here if the thread has not started on it. It joins the decoded
 // pictures.
-QImage finish_decoding(QHash<DecodedKey, BackgroundDecoding>::iterator running, const QByteArray &bytes)
+QImage finish_decoding(QHash<DecodedKey, BackgroundDecoding>::iterator running)
 {
     const DecodedKey key = running.key();
-    const QImage image = running->claimed->exchange(true) ? running->image.get()
-                                                          : decode(bytes, key.size, key.clipped);
-    decodings().erase(running);
+    const BackgroundDecoding decoding = *running;
+    QImage image;
+    if (decoding.claimed->exchange(true)) {
+        decode_queued_until(decoding.image);
+        image = decoding.image.get();
+    } else {
+        image = decode(decoding.bytes, key.size, key.clipped);
+    }
+    decodings().remove(key);
     keep_decoded(key, image);
     return image;
 }
@@ -324,14 +350,23 @@ std::optional<DecodedKey> larger_source(const DecodedKey &key)
 }
 
 // Null when there is no larger picture to scale from.
-QImage scaled_from_larger(const DecodedKey &key, const QByteArray &bytes)
+QImage scaled_from_larger(const DecodedKey &key)
 {
     const std::optional<DecodedKey> source = larger_source(key);
     if (!source)
         return {};
     const QImage *kept = decoded_pictures().object(*source);
-    const QImage larger = kept ? *kept : finish_decoding(decodings().find(*source), bytes);
+    const QImage larger = kept ? *kept : finish_decoding(decodings().find(*source));
     return larger.isNull() ? QImage() : larger.scaled(key.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Boxes shown in this turn of the event loop whose decoding has not started.
+// A page shows its operator panel before its projector panel, so a box shown
+// alone does not yet know whether a larger one of the same picture follows.
+std::vector<QPointer<const PictureBox>> &boxes_shown_this_turn()
+{
+    static std::vector<QPointer<const PictureBox>> boxes;
+    return boxes;
 }
 
 } // namespace
@@ -399,12 +434,13 @@ QImage PictureBox::picture() const
         return m_ownImage;
     if (m_bytes.isEmpty())
         return {};
+    start_decoding_shown_boxes();
     const DecodedKey key{BytesKey{m_bytesHash, m_bytes.size()}, shown_size(), m_fit == Fit::Unscaled};
     if (const QImage *image = decoded_pictures().object(key))
         return *image;
     if (const auto running = decodings().find(key); running != decodings().end())
-        return finish_decoding(running, m_bytes);
-    QImage image = scaled_from_larger(key, m_bytes);
+        return finish_decoding(running);
+    QImage image = scaled_from_larger(key);
     if (image.isNull()) {
         ++g_decodeCount;
         image = decode(m_bytes, key.size, key.clipped);
@@ -434,10 +470,29 @@ void PictureBox::start_decoding() const
     decodings().insert(key, decode_in_background(m_bytes, key.size, key.clipped));
 }
 
+// Decoding starts once the turn is over, when every box of the page is
+// shown: the largest first, so that one decoding serves each picture's
+// smaller boxes. Painting starts them sooner when it comes first.
+void PictureBox::start_decoding_shown_boxes()
+{
+    std::vector<QPointer<const PictureBox>> boxes;
+    boxes.swap(boxes_shown_this_turn());
+    const auto area = [](const PictureBox *box) { return qint64(box->width()) * box->height(); };
+    std::erase_if(boxes, [](const QPointer<const PictureBox> &box) { return box.isNull(); });
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [&](const PictureBox *a, const PictureBox *b) { return area(a) > area(b); });
+    for (const PictureBox *box : boxes)
+        box->start_decoding();
+}
+
 void PictureBox::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    start_decoding();
+    if (m_bytes.isEmpty() || !m_ownImage.isNull())
+        return;
+    if (boxes_shown_this_turn().empty())
+        QMetaObject::invokeMethod(qApp, &PictureBox::start_decoding_shown_boxes, Qt::QueuedConnection);
+    boxes_shown_this_turn().emplace_back(this);
 }
 
 void PictureBox::set_fit(Fit fit)

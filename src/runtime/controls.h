@@ -80,6 +80,8 @@ private:
     QSize shown_size() const;
     // In the background, when the box shows or is about to show its picture.
     void start_decoding() const;
+    // Starts the decodings of the boxes shown in this turn of the event loop.
+    static void start_decoding_shown_boxes();
     void hold_bytes(const QByteArray &fileBytes);
     void release_bytes();
     QByteArray m_bytes;

@@ -89,6 +89,8 @@ private slots:
     void hidden_buffers_never_show();
     void show_stage_page_shows_exactly_one_pair_data();
     void show_stage_page_shows_exactly_one_pair();
+    void first_visit_decodes_each_picture_once_data();
+    void first_visit_decodes_each_picture_once();
     void set_step_buttons_data();
     void set_step_buttons();
     void mirrored_text_and_pictures();
@@ -522,6 +524,57 @@ void TestMainWindow::show_stage_page_shows_exactly_one_pair()
         QWidget *top = w.投影半屏->childAt(5, 5);
         QCOMPARE(top, w.projector_panel(page));
     }
+}
+
+void TestMainWindow::first_visit_decodes_each_picture_once_data()
+{
+    QTest::addColumn<StagePage>("page");
+    for (StagePage page : allPages)
+        QTest::newRow(page_name(page).constData()) << page;
+}
+
+// A page shows its operator panel (640x480) before its projector panel
+// (1024x768); each picture is still decoded once, for the larger box, and
+// scaled down for the smaller. The cover is visited at start.
+void TestMainWindow::first_visit_decodes_each_picture_once()
+{
+    QFETCH(StagePage, page);
+    // Decoded pictures are kept for the whole process: every row has pictures
+    // of its own, so that no earlier row's decoding serves it.
+    static int hue = 0;
+    hue += 7;
+    TestContest contest;
+    contest.write_settings({u"界面风格|界面风格|蓝"_s, u"比赛信息|是否计时|真"_s});
+    int shade = 0;
+    for (const QString &file : {u"封面.jpg"_s, u"单个选手信息背景.jpg"_s, u"评委打分背景.jpg"_s, u"计时.jpg"_s,
+                                u"选手一览背景.jpg"_s, u"评委一览背景.jpg"_s, u"比赛规则.jpg"_s, u"排名.jpg"_s})
+        contest.write_bytes(u"skin/蓝/"_s + file, test_jpeg(QColor::fromHsv(hue, 200, 40 + 25 * shade++), 80, 60));
+    const int beforeStart = rt::PictureBox::decode_count();
+    MainWindow &w = contest.start();
+    rt::PictureBox *const panels[] = {w.operator_panel(page), w.projector_panel(page)};
+    // The page's photos, set while it is hidden, as the record pages do.
+    for (const auto &[operatorCopy, projectorCopy] : mirrored_pairs(w)) {
+        auto *const photos = qobject_cast<rt::PictureBox *>(operatorCopy);
+        if (photos && photos != panels[0] && panels[0]->isAncestorOf(photos)) {
+            const QByteArray photo = test_jpeg(QColor::fromHsv(hue, 90, 200), 30, 40);
+            photos->set_picture(photo);
+            static_cast<rt::PictureBox *>(projectorCopy)->set_picture(photo);
+        }
+    }
+    (void)w.grab();
+    const int before = page == StagePage::Cover ? beforeStart : rt::PictureBox::decode_count();
+    show_stage_page(w, page);
+    QCoreApplication::processEvents();
+    (void)w.grab();
+
+    QSet<QByteArray> shown;
+    for (const rt::PictureBox *box : w.findChildren<rt::PictureBox *>()) {
+        const bool onPage = panels[0]->isAncestorOf(box) || panels[1]->isAncestorOf(box);
+        if (onPage && box->isVisible() && box->has_picture())
+            shown.insert(box->picture_bytes());
+    }
+    QVERIFY(shown.size() >= 1);
+    QCOMPARE(rt::PictureBox::decode_count() - before, shown.size());
 }
 
 void TestMainWindow::set_step_buttons_data()
