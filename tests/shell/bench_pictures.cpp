@@ -10,7 +10,10 @@
 //   independent), then both halves of the page painted: its pictures and,
 //   from ready strings, its texts. Photos are read at the visit; the theme's
 //   pictures count as read at start, as the program reads them (a lower
-//   bound: the start-up floor reads only the cover);
+//   bound: the start-up floor reads only the cover). The floor's threads find
+//   memory already used for their decodings, as the program's decoding thread
+//   does after its first pages, and the program has finished painting before
+//   the floor's clock starts;
 // - a repeat visit of each page: the size and times of each picture file of
 //   the page checked (a file changed since must show anew) and both halves
 //   painted from the pictures already decoded and ready strings;
@@ -278,13 +281,24 @@ std::future<Decodings> decode_on_floor_thread(std::function<Decodings()> decodin
     return result->get_future();
 }
 
-// Each floor thread decodes a camera picture once before anything is timed,
-// as the program's decoding thread has decoded the cover at start.
+// Each floor thread decodes a camera picture for both halves, untimed, just
+// before each first visit, so that the floor's decodings find memory the
+// process has used before, as the program's decoding thread finds it. A camera
+// picture decoded for 1024×768 passes through a 1500×1125 buffer: taken fresh
+// from the system, that is about 1,650 page faults, 15–20 ms on a virtual
+// machine, a third of the decoding. The program's decoding thread decodes page
+// after page, and from the contestant overview on its decodings take no fresh
+// memory (1 page fault each). A floor thread keeps the pictures it decoded on
+// its own heap, and with one decoding before the first visits only its first
+// picture for a 1024×768 box found used memory: the floors of the contestant overview, the judge
+// overview and the ranking took fresh memory for their backgrounds (62 ms
+// against the program's 46 ms) and came out slower than the program.
 void warm_floor_threads(const QByteArray &picture)
 {
     std::vector<std::future<Decodings>> decodings;
     for (int i = 0; i < floor_thread_count; ++i)
-        decodings.push_back(decode_on_floor_thread([picture] { return decode_once(picture, {projector_page}); }));
+        decodings.push_back(decode_on_floor_thread(
+            [picture] { return decode_once(picture, {operator_page, projector_page}); }));
     for (auto &decoding : decodings)
         decoding.get();
 }
@@ -408,6 +422,31 @@ double time_visit(MainWindow &w, const Page &page)
     page.show(w);
     QCoreApplication::processEvents();
     return ms(clock);
+}
+
+// Runs the event loop until a turn paints nothing in `window`. The scoring
+// page's lists and the ranking's grids lay out again after the frame that
+// shows them and paint a second time in the next turn; that is the program's
+// work, and it would otherwise fall inside the floor timed next.
+void finish_painting(const QWidget *window)
+{
+    struct PaintSpy : QObject {
+        const QWidget *window = nullptr;
+        bool painted = false;
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            const auto *widget = qobject_cast<const QWidget *>(object);
+            painted |= event->type() == QEvent::Paint && widget && widget->window() == window;
+            return false;
+        }
+    } spy;
+    spy.window = window;
+    qApp->installEventFilter(&spy);
+    do {
+        spy.painted = false;
+        QCoreApplication::processEvents();
+    } while (spy.painted);
+    qApp->removeEventFilter(&spy);
 }
 
 // The settings file, read as each visit reads it.
@@ -586,15 +625,18 @@ int child_pages(int repeats)
     MainWindow &window = *program.window;
     const QHash<QByteArray, QString> files = picture_files();
     QHash<QString, QByteArray> held = theme_files_read_at_start(files);
-    warm_floor_threads(file_bytes(theme_folder + u"/封面.jpg"_s));
+    const QByteArray cover = file_bytes(theme_folder + u"/封面.jpg"_s);
     FloorWindow floor;
     FloorPictures decoded;
     // The cover's pictures came with the start.
+    warm_floor_threads(cover);
     (void)first_visit_floor(page_content(window, pages.back(), files), held, decoded, floor);
     for (const Page &page : pages) {
         if (page.stage == StagePage::Cover)
             continue;
         const double first = time_visit(window, page);
+        finish_painting(&window);
+        warm_floor_threads(cover);
         const double floorTime = first_visit_floor(page_content(window, page, files), held, decoded, floor);
         std::printf("first|%s|%.3f|%.3f\n", page.name, first, floorTime);
     }
@@ -602,6 +644,7 @@ int child_pages(int repeats)
     for (int round = 0; round < repeats; ++round) {
         for (const Page &page : pages) {
             times[page.name].push_back(time_visit(window, page));
+            finish_painting(&window);
             floorTimes[page.name].push_back(
                 repeat_visit_floor(page_content(window, page, files), decoded, floor));
         }
