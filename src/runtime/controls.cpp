@@ -251,7 +251,8 @@ QHash<DecodedKey, BackgroundDecoding> &decodings()
 
 // One thread besides the window's own: more would decode more of a page's
 // pictures at once, but each holds the decoding buffer of a camera picture
-// at a fraction of its size (12 MB for 4000×3000) and keeps memory of its own.
+// at a fraction of its size (6.75 MB for a 4000×3000 picture shown at 1024×768)
+// and keeps memory of its own.
 QThreadPool &decoding_threads()
 {
     static QThreadPool threads;
