@@ -56,6 +56,17 @@ void apply_start_options(MainWindow &w)
     w.启动提示面板->setVisible(hint);
 }
 
+// The settings read above came out empty. The message waits for the message
+// loop, so that it stands over the shown window.
+void report_unreadable_settings(MainWindow &w)
+{
+    if (!settings_file_unreadable())
+        return;
+    QMetaObject::invokeMethod(
+        &w, [&w] { rt::show_message(&w, settings_unreadable_text(), u"错误"_s); },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 void init_main_window(MainWindow &w)
@@ -79,6 +90,7 @@ void init_main_window(MainWindow &w)
     // Otherwise the first control in creation order would have it (the
     // stopwatch button), and a stray Space would start the stopwatch.
     w.rest_focus();
+    report_unreadable_settings(w);
 }
 
 namespace {

@@ -9,6 +9,13 @@ namespace rt {
 
 namespace {
 
+// The content without a UTF-8 byte-order mark at its very start.
+QByteArray without_byte_order_mark(const QByteArray &content)
+{
+    constexpr QByteArrayView mark("\xEF\xBB\xBF");
+    return content.startsWith(mark) ? content.sliced(mark.size()) : content;
+}
+
 // One line of the file: its bytes are [begin, end), without the LF and
 // without a CR before it; `next` is where the following line begins.
 struct Line {
@@ -98,8 +105,9 @@ QByteArray line_break_before_append(const QByteArray &content)
 
 } // namespace
 
-QString ini_value(const QByteArray &content, const QString &section, const QString &key)
+QString ini_value(const QByteArray &fileContent, const QString &section, const QString &key)
 {
+    const QByteArray content = without_byte_order_mark(fileContent);
     const QList<Line> lines = lines_of(content);
     const Section found = find_section(content, lines, section);
     if (found.header < 0)
@@ -112,9 +120,10 @@ QString ini_value(const QByteArray &content, const QString &section, const QStri
     return decode_text(content.sliced(begin, line.end - begin));
 }
 
-QByteArray ini_with_value(const QByteArray &content, const QString &section, const QString &key,
+QByteArray ini_with_value(const QByteArray &fileContent, const QString &section, const QString &key,
                           const QString &value)
 {
+    const QByteArray content = without_byte_order_mark(fileContent);
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
     const QByteArray valueBytes = encode_text(oneLine);
@@ -143,6 +152,12 @@ QByteArray ini_with_value(const QByteArray &content, const QString &section, con
     if (insertAt == content.size())
         return result + line_break_before_append(content) + keyLine;
     return result.insert(insertAt, keyLine);
+}
+
+bool ini_has_section(const QByteArray &fileContent, const QString &section)
+{
+    const QByteArray content = without_byte_order_mark(fileContent);
+    return find_section(content, lines_of(content), section).header >= 0;
 }
 
 QString ini_read(const QString &path, const QString &section, const QString &key)

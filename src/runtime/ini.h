@@ -8,7 +8,9 @@
 //    section, or adds the section at the end of the file; every other line and
 //    byte stays as it was; new lines end with CR LF;
 //  - a CR or LF inside a value becomes a blank, so a value can never add keys
-//    or sections.
+//    or sections;
+//  - a UTF-8 byte-order mark at the very start, which some editors put there,
+//    is skipped when reading and dropped when writing: it holds no setting.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,6 +21,8 @@ namespace rt {
 QString ini_value(const QByteArray &content, const QString &section, const QString &key);
 QByteArray ini_with_value(const QByteArray &content, const QString &section,
                           const QString &key, const QString &value);
+// Whether a "[section]" line of that name is in the bytes, as the reader finds it.
+bool ini_has_section(const QByteArray &content, const QString &section);
 
 // One key's new value, for writing several keys of a file at once.
 struct IniValue {

@@ -59,6 +59,13 @@ QString write_failure_text(const QString &relativePath)
     return QStringLiteral(u"无法保存文件：") + data_path(relativePath);
 }
 
+QString settings_unreadable_text()
+{
+    return QStringLiteral(u"无法读取设置文件：") + data_path(paths::settings)
+           + QStringLiteral(u"\n请用文本编辑器把它另存为 GBK 编码、CR LF 换行的文本文件，"
+                            u"再重新启动程序。在此之前，程序不会改写这个文件。");
+}
+
 bool write_whole_text_or_report(QWidget *owner, const QString &relativePath, const QString &text)
 {
     return write_whole_bytes_or_report(owner, relativePath, rt::encode_text(text));
@@ -92,6 +99,23 @@ QString read_setting(const QString &section, const QString &key)
     return rt::ini_read(data_path(paths::settings), section, key);
 }
 
+bool settings_file_unreadable()
+{
+    const std::optional<QByteArray> content = rt::read_file_for_update(data_path(paths::settings));
+    if (!content)
+        return true;
+    if (content->isEmpty())
+        return false;
+    using namespace ContestSettings;
+    // Any section the program writes counts: the rules editor alone, for
+    // one, makes a file that holds nothing but [规则字号].
+    for (const QString &section : {info, sizes, theme, startup_hint, rules_size}) {
+        if (rt::ini_has_section(*content, section))
+            return false;
+    }
+    return true;
+}
+
 bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
                              const QString &value)
 {
@@ -100,6 +124,11 @@ bool write_setting_or_report(QWidget *owner, const QString &section, const QStri
 
 bool write_settings_or_report(QWidget *owner, const QList<rt::IniValue> &values)
 {
+    // Checked at every write, so a file mended during the session is saved again.
+    if (settings_file_unreadable()) {
+        rt::show_message(owner, settings_unreadable_text(), QStringLiteral(u"错误"));
+        return false;
+    }
     if (rt::ini_write_all(data_path(paths::settings), values))
         return true;
     rt::show_message(owner, write_failure_text(paths::settings), QStringLiteral(u"错误"));

@@ -72,17 +72,27 @@ QByteArray read_picture(const QString &relativePath);
 QString photo_path(const QString &photoFolder, const QString &fileName);
 
 QString read_setting(const QString &section, const QString &key);
-// The same, and on failure the "错误" message naming the settings file.
+// The same, and on failure the "错误" message naming the settings file. A
+// settings file that is unreadable (below) is never rewritten: the write is
+// refused with the settings_unreadable_text message.
 bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
                              const QString &value);
-// Several keys in one atomic write: all saved, or the file unchanged and the
+// Several keys in one atomic write: all saved, or the file unchanged and a
 // "错误" message shown.
 bool write_settings_or_report(QWidget *owner, const QList<rt::IniValue> &values);
 bool setting_is_yes(const QString &section, const QString &key);
 qint32 setting_integer(const QString &section, const QString &key);
+// Whether the settings file is there but gives the program nothing it can
+// read: it is no regular file within the read cap, or it holds bytes but none
+// of the program's sections (another encoding, foreign line breaks). A missing
+// or empty file is not unreadable.
+bool settings_file_unreadable();
 
 // The text of the "错误" message for a file that could not be saved.
 QString write_failure_text(const QString &relativePath);
+// The text of the "错误" message for a settings file the program cannot read:
+// its full path and how to mend it.
+QString settings_unreadable_text();
 
 // RecordTextFile: GBK text, lines separated by CR LF, fields by "#", read and
 // written whole; read_list_lines and split_fields read it by position.

@@ -34,6 +34,8 @@ private slots:
     void value();
     void with_value_data();
     void with_value();
+    void byte_order_mark_and_sections_data();
+    void byte_order_mark_and_sections();
     void write_then_read_file();
     void missing_folder_fails();
     void injected_failure_keeps_old_bytes();
@@ -130,6 +132,40 @@ void TestIni::with_value()
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
     QCOMPARE(rt::ini_value(written, info, title), oneLine);
+}
+
+// A UTF-8 byte-order mark at the very start is no part of the first line;
+// anywhere else it is ordinary bytes. A section is found only as a whole
+// "[name]" line between line breaks the reader knows.
+void TestIni::byte_order_mark_and_sections_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("hasSection");
+    QTest::addColumn<QByteArray>("written"); // after writing "v"
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray section = gbk(u"[比赛信息]\r\n比赛名称=旧\r\n"_s);
+    const QByteArray newSection = gbk(u"[比赛信息]\r\n比赛名称=v\r\n"_s);
+    QTest::newRow("mark before the first section") << mark + section << u"旧"_s << true << newSection;
+    QTest::newRow("mark alone") << mark << QString() << false << newSection;
+    QTest::newRow("mark on a later line is kept")
+        << gbk(u"[字号]\r\n"_s) + mark + section << QString() << false
+        << gbk(u"[字号]\r\n"_s) + mark + section + newSection;
+    QTest::newRow("no mark") << section << u"旧"_s << true << newSection;
+    QTest::newRow("CR-only line breaks: one line")
+        << gbk(u"[比赛信息]\r比赛名称=旧\r"_s) << QString() << false
+        << gbk(u"[比赛信息]\r比赛名称=旧\r\n"_s) + newSection;
+}
+
+void TestIni::byte_order_mark_and_sections()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, value);
+    QFETCH(bool, hasSection);
+    QFETCH(QByteArray, written);
+    QCOMPARE(rt::ini_value(content, info, title), value);
+    QCOMPARE(rt::ini_has_section(content, info), hasSection);
+    QCOMPARE(rt::ini_with_value(content, info, title, u"v"_s), written);
 }
 
 void TestIni::write_then_read_file()

@@ -1,10 +1,16 @@
-// The start state, on an empty base folder and on a full settings file.
+// The start state, on an empty base folder, on a full settings file and on
+// one the program cannot read.
+#include "support/real_faults.h"
 #include "support/test_contest.h"
 
 #include "app/startup.h"
 #include "runtime/text.h"
+#include "shell/data_files.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +31,48 @@ QList<rt::PictureBox *> all_page_panels(MainWindow &w)
     return panels;
 }
 
+const QByteArray byte_order_mark("\xEF\xBB\xBF");
+
+// A settings file as the program writes it, with a title, an organiser, a
+// yes option, a font size and a theme.
+QString settings_text()
+{
+    return u"[比赛信息]\r\n比赛名称=青年演讲比赛\r\n主办单位=澜栖青联\r\n封面显示比赛名称=真\r\n"
+           "[字号]\r\n主标题字号=40\r\n[界面风格]\r\n界面风格=橙\r\n"_s;
+}
+
+// Puts an entry of `kind` at `path`: "bytes" (a file holding `bytes`),
+// "folder", "fifo", "over cap" (a sparse file one byte over the read cap) or
+// "missing".
+void put_entry(const QString &path, const QString &kind, const QByteArray &bytes)
+{
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"fifo") {
+        QVERIFY(make_fifo(path));
+    } else if (kind != u"missing") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == u"over cap")
+            QVERIFY(file.resize(rt::text_file_cap + 1));
+        else
+            QCOMPARE(file.write(bytes), bytes.size());
+    }
+}
+
+// What lies at `path`, closely enough to see any change a save could make:
+// its kind and size, and the bytes of a small regular file. Never opens
+// anything but a regular file.
+QString entry_at(const QString &path)
+{
+    const QFileInfo info(path);
+    QString entry = info.isDir() ? u"folder"_s : info.isFile() ? u"file"_s : u"other"_s;
+    entry += u' ' + QString::number(info.size());
+    if (QFile file(path); info.isFile() && info.size() < 1024 * 1024 && file.open(QIODevice::ReadOnly))
+        entry += u' ' + QString::fromLatin1(file.readAll().toHex());
+    return entry;
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -32,6 +80,8 @@ class TestStartup : public QObject {
 private slots:
     void empty_base_folder();
     void full_settings_file();
+    void unreadable_settings_are_told_data();
+    void unreadable_settings_are_told();
     void pages_are_placed();
     void message_box_button_is_chinese();
     void edit_box_menu_is_chinese_data();
@@ -104,6 +154,85 @@ void TestStartup::full_settings_file()
     QCOMPARE(contest.state.judge_lines.size(), 3);
     for (rt::Button *key : keypad_keys(w))
         QVERIFY(!key->isEnabled());
+}
+
+void TestStartup::unreadable_settings_are_told_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<bool>("valuesRead"); // those of settings_text()
+    const QString text = settings_text();
+    QTest::newRow("GBK after a byte-order mark")
+        << u"bytes"_s << byte_order_mark + rt::encode_text(text) << false << true;
+    QTest::newRow("missing") << u"missing"_s << QByteArray() << false << false;
+    QTest::newRow("only the rules size, as the rules editor writes it")
+        << u"bytes"_s << rt::encode_text(u"[规则字号]\r\n规则字号=32\r\n"_s) << false << false;
+    QTest::newRow("UTF-8") << u"bytes"_s << text.toUtf8() << true << false;
+    QTest::newRow("UTF-8 after a byte-order mark") << u"bytes"_s << byte_order_mark + text.toUtf8() << true << false;
+    QTest::newRow("CR-only line breaks")
+        << u"bytes"_s << rt::encode_text(QString(text).replace(u"\r\n"_s, u"\r"_s)) << true << false;
+    QTest::newRow("folder") << u"folder"_s << QByteArray() << true << false;
+    QTest::newRow("FIFO") << u"fifo"_s << QByteArray() << true << false;
+    QTest::newRow("over the read cap") << u"over cap"_s << QByteArray() << true << false;
+}
+
+// A settings file that is there but gives nothing the program can read is
+// told once at start and never rewritten; 确定 of the settings panel tells it
+// again and keeps the panel open, until the file is mended. A readable file
+// (a leading byte-order mark skipped) is read whole and saved with one
+// [比赛信息] section and no mark.
+void TestStartup::unreadable_settings_are_told()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, told);
+    QFETCH(bool, valuesRead);
+    TestContest contest;
+    const QString path = data_path(paths::settings);
+    put_entry(path, kind, bytes);
+    const HangWatchdog watchdog(60);
+    MainWindow &w = contest.start();
+    // The message loop's first round, which shows what start-up left for it.
+    QCoreApplication::sendPostedEvents();
+
+    const QString unreadable = settings_unreadable_text();
+    QCOMPARE(unreadable, u"无法读取设置文件："_s + path
+                             + u"\n请用文本编辑器把它另存为 GBK 编码、CR LF 换行的文本文件，"
+                               "再重新启动程序。在此之前，程序不会改写这个文件。"_s);
+    QCOMPARE(contest.messages.size(), told ? 1 : 0);
+    if (told) {
+        QCOMPARE(contest.messages.first().text, unreadable);
+        QCOMPARE(contest.messages.first().title, u"错误"_s);
+    }
+    if (valuesRead) {
+        QCOMPARE(w.封面比赛名称->text(), u"青年演讲比赛"_s);
+        QCOMPARE(w.封面主办单位->text(), u"澜栖青联"_s);
+        QVERIFY(w.封面显示比赛名称选择框->isChecked());
+        QCOMPARE(rt::font_points(w.封面比赛名称), 40);
+        QCOMPARE(contest.state.theme_folder, u"\\skin\\橙\\"_s);
+    }
+
+    const QString before = entry_at(path);
+    w.比赛设置按钮->click();
+    w.比赛名称编辑框->setText(u"新标题"_s);
+    w.比赛设置确定按钮->click();
+    if (told) {
+        QCOMPARE(contest.messages.size(), 2);
+        QCOMPARE(contest.messages.last().text, unreadable);
+        QVERIFY(rt::shown(w.比赛设置面板));
+        QCOMPARE(entry_at(path), before);
+        // Mended while the program runs: the next 确定 saves.
+        QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        put_entry(path, u"bytes"_s, rt::encode_text(settings_text()));
+        w.比赛设置确定按钮->click();
+        QCOMPARE(contest.messages.size(), 2);
+    }
+    QVERIFY(!rt::shown(w.比赛设置面板));
+    const QByteArray saved = contest.bytes(u"data/比赛信息.ini"_s);
+    QCOMPARE(saved.count(rt::encode_text(u"[比赛信息]"_s)), 1);
+    QVERIFY(!saved.startsWith(byte_order_mark));
+    QCOMPARE(read_setting(ContestSettings::info, ContestSettings::title), u"新标题"_s);
 }
 
 void TestStartup::pages_are_placed()
