@@ -544,20 +544,23 @@ QFont in_pixels(QFont font, int pixels)
     return font;
 }
 
-int advance(const QFont &font, const QString &text) { return QFontMetrics(font).horizontalAdvance(text); }
+// A text's width as Qt's drawing takes it when it decides whether to cut the
+// text short: in fractions of a pixel. A whole-pixel advance is rounded, so a
+// text it calls fitting may still be cut by the list's or label's drawing.
+qreal advance(const QFont &font, const QString &text) { return QFontMetricsF(font).horizontalAdvance(text); }
 
 } // namespace
 
 FittedText fit_to_width(const QString &text, const QFont &font, int width, int smallestPercent)
 {
     const int own = own_pixels(font);
-    const int ownAdvance = advance(font, text);
+    const qreal ownAdvance = advance(font, text);
     if (own <= 1 || ownAdvance <= width)
         return {font, text};
     const int smallest = qMax(1, (own * smallestPercent + 99) / 100);
     // A text's width grows nearly in proportion to the size: start from the
     // proportional guess and correct it in steps, which hinting may need.
-    const int guess = int(qint64(own) * qMax(width, 0) / ownAdvance);
+    const int guess = int(own * qMax(width, 0) / ownAdvance);
     int pixels = qMax(smallest, qMin(own - 1, guess));
     while (pixels < own - 1 && advance(in_pixels(font, pixels + 1), text) <= width)
         ++pixels;
@@ -566,7 +569,7 @@ FittedText fit_to_width(const QString &text, const QFont &font, int width, int s
     const QFont fitted = in_pixels(font, pixels);
     if (advance(fitted, text) <= width)
         return {fitted, text};
-    return {fitted, QFontMetrics(fitted).elidedText(text, Qt::ElideRight, width)};
+    return {fitted, QFontMetricsF(fitted).elidedText(text, Qt::ElideRight, width)};
 }
 
 Label::Label(QWidget *parent) : QLabel(parent)

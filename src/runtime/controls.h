@@ -106,7 +106,8 @@ constexpr int smallest_fitted_percent = 60;
 // `text` in `font` when it fits `width` pixels; otherwise in the largest
 // smaller pixel size in which it fits, down to `smallestPercent` of the font's
 // own size (at least 1 pixel); below that in that smallest size, cut at its
-// end with "…".
+// end with "…". Widths are measured in fractions of a pixel, as Qt's drawing
+// measures them.
 FittedText fit_to_width(const QString &text, const QFont &font, int width,
                         int smallestPercent = smallest_fitted_percent);
 
