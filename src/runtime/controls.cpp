@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QThreadPool>
@@ -759,7 +760,24 @@ private:
     }
 };
 
+// Rows as tall as the characters (1.25 em) rather than the CJK fonts'
+// generous line spacing, so both halves hold the same number of scores.
+// 0 for a font not sized in pixels: Qt sizes those rows.
+int row_height_for(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() * 5 / 4 : 0;
+}
+
 } // namespace
+
+// The lists that scroll as one, and the first row they show.
+struct ListBox::ScrollGroup {
+    QList<ListBox *> lists;
+    int firstRow = 0;
+    // Set while the lists are moved to the group's first row or given their
+    // ranges: what their scroll bars do then moves no other list.
+    bool following = false;
+};
 
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
@@ -770,13 +788,18 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+// The lists scrolled with this one no longer move it.
+ListBox::~ListBox()
+{
+    if (m_group)
+        m_group->lists.removeOne(this);
+}
+
 int ListBox::add_item(const QString &text)
 {
     auto *entry = new QListWidgetItem(text);
-    // Rows as tall as the characters (1.25 em) rather than the CJK fonts'
-    // generous line spacing, so both halves hold the same number of scores.
-    if (const int pixels = font().pixelSize(); pixels > 0)
-        entry->setSizeHint(QSize(fontMetrics().horizontalAdvance(text) + 8, pixels * 5 / 4));
+    if (const int height = row_height_for(font()); height > 0)
+        entry->setSizeHint(QSize(fontMetrics().horizontalAdvance(text) + 8, height));
     addItem(entry);
     return count() - 1;
 }
@@ -798,8 +821,9 @@ int ListBox::item_count() const { return count(); }
 void ListBox::clear_items()
 {
     clear();
-    // A partner keeps the scroll range; a list filled anew still starts at its top.
-    verticalScrollBar()->setValue(0);
+    // A list filled anew starts at its top, and so do the lists scrolled with it.
+    if (m_group)
+        show_group_first_row(0);
 }
 
 int ListBox::selection() const
@@ -836,55 +860,93 @@ FittedText ListBox::drawn_row(int index) const
     return {option.font, option.text};
 }
 
-void ListBox::scroll_together(ListBox *follower, ListBox *leader)
+void ListBox::scroll_together(const QList<ListBox *> &lists)
 {
-    follower->m_partner = leader;
-    leader->m_partner = follower;
-    follower->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // By pixels: scrolling by rows stops at a list's own last row.
-    for (ListBox *list : {follower, leader}) {
+    const auto group = std::make_shared<ScrollGroup>();
+    group->lists = lists;
+    // Each list knows the group before any of them is laid out anew.
+    for (ListBox *list : lists)
+        list->m_group = group;
+    for (ListBox *list : lists) {
+        // By pixels: scrolling by rows stops at a list's own last row.
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Below a viewport of whole rows shows the list's own background.
         list->setBackgroundRole(QPalette::Base);
         list->setAutoFillBackground(true);
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [list](int value) {
-            if (!list->m_settingOwnRange)
-                list->scroll_both_to(value);
+            if (!list->m_group->following)
+                list->scroll_group_to(value);
         });
     }
 }
 
 // The rows of a list share one height (one font, one line each); a list
-// without rows goes by its partner's.
-int ListBox::shared_row_height() const
+// without rows goes by the height its font gives a row.
+int ListBox::row_height() const
 {
-    if (count() > 0)
-        return sizeHintForRow(0) + spacing();
-    return m_partner->count() > 0 ? m_partner->sizeHintForRow(0) + m_partner->spacing() : 0;
+    const int height = count() > 0 ? sizeHintForRow(0) : row_height_for(font());
+    return height > 0 ? height + spacing() : 0;
+}
+
+// How far the list scrolls, in rows: until the last row of the longest list
+// of the group (of those shown) stands whole at its bottom. A hidden list
+// (the names switched off) has no rows to keep level with.
+int ListBox::first_row_maximum() const
+{
+    const int row = row_height();
+    if (row <= 0)
+        return 0;
+    int longest = 0;
+    for (const ListBox *list : m_group->lists)
+        if (list == this || !list->isHidden())
+            longest = qMax(longest, list->count());
+    const int shownRows = (height() - 2 * frameWidth()) / row;
+    return qMax(0, longest - shownRows);
 }
 
 // The lists only ever stop at the top of a row, so no row is cut in half at
-// the top edge. A value within a row goes on to the next row: a row scrolled
-// into sight from below then stands whole at the bottom, and a dragged bar
-// moves by whole rows.
-void ListBox::scroll_both_to(int value)
+// the top edge. A value within a row goes on to the next row in the way the
+// list moves: down, a row scrolled into sight from below then stands whole
+// at the bottom; up, the row above comes whole into sight at the top (a
+// wheel moves by a few pixels); and a dragged bar moves by whole rows.
+void ListBox::scroll_group_to(int value)
 {
-    const int row = shared_row_height();
+    const int row = row_height();
     if (row > 0 && value % row != 0) {
-        const int wholeRows = (value / row + 1) * row;
+        const int before = qMin(m_group->firstRow * row, verticalScrollBar()->maximum());
+        const int wholeRows = (value / row + (value > before ? 1 : 0)) * row;
         if (wholeRows <= verticalScrollBar()->maximum()) {
             verticalScrollBar()->setValue(wholeRows); // comes back here with the whole-row value
             return;
         }
     }
-    m_partner->verticalScrollBar()->setValue(value);
+    show_group_first_row(row > 0 ? value / row : 0);
+}
+
+void ListBox::show_group_first_row(int row)
+{
+    const QScopedValueRollback following(m_group->following, true);
+    m_group->firstRow = row;
+    for (ListBox *list : m_group->lists)
+        list->follow_group();
+}
+
+// The list takes its range and shows the group's first row, or its own last
+// first row when its range ends before that.
+void ListBox::follow_group()
+{
+    const int row = row_height();
+    const int maximum = first_row_maximum() * row;
+    verticalScrollBar()->setMaximum(maximum);
+    verticalScrollBar()->setValue(qMin(m_group->firstRow * row, maximum));
+    show_bar_for_range(maximum);
 }
 
 // The viewport holds whole rows only: what is left below the last whole
 // row is the list's own background, so no row shows cut at the bottom either.
 void ListBox::fit_viewport_to_whole_rows()
 {
-    const int row = shared_row_height();
+    const int row = row_height();
     const int inside = height() - 2 * frameWidth();
     const int spare = row > 0 && inside > row ? inside % row : 0;
     if (viewportMargins().bottom() != spare)
@@ -893,35 +955,31 @@ void ListBox::fit_viewport_to_whole_rows()
 
 void ListBox::updateGeometries()
 {
-    if (m_partner)
-        fit_viewport_to_whole_rows();
-    // Qt first gives the list the range of its own rows, which may cut its
-    // value short for a moment: that must not drag the partner along.
-    m_settingOwnRange = true;
-    QListWidget::updateGeometries();
-    m_settingOwnRange = false;
-    m_ownScrollMaximum = verticalScrollBar()->maximum();
-    if (!m_partner)
+    if (!m_group) {
+        QListWidget::updateGeometries();
         return;
-    // A hidden partner (the names switched off) has no rows to keep level with.
-    const int partnerMaximum = m_partner->isHidden() ? 0 : m_partner->m_ownScrollMaximum;
-    // Up to the next whole row, so the last row can stand whole at the bottom
-    // with the first one in sight whole at the top.
-    const int row = shared_row_height();
-    int maximum = qMax(m_ownScrollMaximum, partnerMaximum);
-    if (row > 0)
-        maximum = (maximum + row - 1) / row * row;
-    verticalScrollBar()->setMaximum(maximum);
-    m_partner->verticalScrollBar()->setMaximum(maximum);
-    verticalScrollBar()->setValue(m_partner->verticalScrollBar()->value());
-    show_bar_for_shared_range(maximum);
+    }
+    fit_viewport_to_whole_rows();
+    // Qt first gives the list the range of its own rows, which may cut its
+    // value short for a moment: that must not move the other lists.
+    {
+        const QScopedValueRollback following(m_group->following, true);
+        QListWidget::updateGeometries();
+    }
+    // Rows came or went: every list of the group takes its range anew, and
+    // the first row stays within the longest range of those shown.
+    int lastFirstRow = 0;
+    for (const ListBox *list : m_group->lists)
+        if (!list->isHidden())
+            lastFirstRow = qMax(lastFirstRow, list->first_row_maximum());
+    show_group_first_row(qMin(m_group->firstRow, lastFirstRow));
 }
 
 // "As needed" would hide the bar for the list's own rows and show it again
 // for the shared range, each time laying the list out anew, without end. The
 // list with a bar shows it exactly when the shared range needs it; the range
 // does not depend on the bar, so the choice is stable.
-void ListBox::show_bar_for_shared_range(int maximum)
+void ListBox::show_bar_for_range(int maximum)
 {
     if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
         return;

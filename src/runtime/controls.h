@@ -163,6 +163,7 @@ class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(QWidget *parent = nullptr);
+    ~ListBox() override;
     int add_item(const QString &text);   // at the end; gives its index
     void delete_item(int index);
     QString item_text(int index) const;
@@ -174,22 +175,26 @@ public:
     // The font and text that row `index` is drawn in: fitted to the row's
     // visible width (fit_to_width), for every list box.
     FittedText drawn_row(int index) const;
-    // Two lists side by side whose rows belong together (names beside their
-    // scores): `follower` shows no scroll bar, either list scrolls the other,
-    // and both scroll as far as the longer one (of those shown), so row i of
-    // the one stays level with row i of the other past the end of the shorter.
-    // They scroll by whole rows and show whole rows only.
-    static void scroll_together(ListBox *follower, ListBox *leader);
+    // Lists whose rows belong together (names beside their scores, and the
+    // same lists on another screen) scroll as one: whatever scrolls one of
+    // them brings the others to the same first row, as near as each one's
+    // range allows. Each scrolls as far as the longest of them (of those
+    // shown) needs, so row i of one list stays level with row i of a list
+    // beside it past the end of the shorter. They scroll by whole rows and
+    // show whole rows only.
+    static void scroll_together(const QList<ListBox *> &lists);
 protected:
     void updateGeometries() override;
 private:
-    int shared_row_height() const;
+    struct ScrollGroup;
+    int row_height() const;
+    int first_row_maximum() const;
     void fit_viewport_to_whole_rows();
-    void scroll_both_to(int value);
-    void show_bar_for_shared_range(int maximum);
-    ListBox *m_partner = nullptr;
-    int m_ownScrollMaximum = 0;  // how far its own rows let it scroll
-    bool m_settingOwnRange = false;
+    void scroll_group_to(int value);
+    void show_group_first_row(int row);
+    void follow_group();
+    void show_bar_for_range(int maximum);
+    std::shared_ptr<ScrollGroup> m_group;
 };
 
 // Texts of a block of grid rows, asked for when a cell is shown or read, so
