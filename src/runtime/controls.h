@@ -1,25 +1,26 @@
 #pragma once
 // The controls of the main window, as thin classes over Qt Widgets, and the
 // few window services the handlers use (message box, simulated key press).
-// Each class offers the operations the handlers need and nothing more.
-#include <QByteArray>
+// Each class offers the operations the handlers need and nothing more. The
+// picture box, the list box and the grid have files of their own, included
+// here so that one header gives every control.
+#include "runtime/grid.h"
+#include "runtime/list_box.h"
+#include "runtime/picture_box.h"
+
 #include <QCheckBox>
 #include <QColor>
-#include <QFrame>
+#include <QFont>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTableView>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 namespace rt {
 
@@ -30,6 +31,7 @@ enum class Align { Left, Centre, Right };
 // but is still remembered as the control's font size.
 void set_font_points(QWidget *control, int points);
 int font_points(const QWidget *control);
+int pixels_for_points(qreal points);
 // "微软雅黑" and "宋体" map to installed CJK fonts. Called once at start.
 void install_font_substitutions();
 // The GUI's default font gets the pixel size of its points at 96 dpi, so a
@@ -46,52 +48,6 @@ QColor background_colour(const QWidget *control);
 // whether the window itself is on screen.
 bool shown(const QWidget *control);
 
-// Picture box: shows a JPEG given as file bytes. Empty or undecodable bytes
-// show no picture. Decoding waits until the picture is painted or asked for,
-// and gives the picture at the size the box shows it (in device pixels), so a
-// camera-size file costs no more to show than a screen-size one. Boxes given
-// identical bytes share one copy of them and one decoded image per size.
-class PictureBox : public QWidget {
-    Q_OBJECT
-public:
-    enum class Fit { Stretch, Unscaled };
-    explicit PictureBox(QWidget *parent = nullptr);
-    ~PictureBox() override;
-    // `origin` notes where the bytes came from (a file's version), for the
-    // caller to tell later whether they need reading again.
-    void set_picture(const QByteArray &fileBytes, const QString &origin = {});
-    QByteArray picture_bytes() const;
-    QString picture_origin() const;
-    // A picture painted by the program itself, drawn unscaled from the top-left.
-    void set_image(const QImage &image);
-    bool has_picture() const;
-    // The picture as the box shows it: stretched to the box, or the part of
-    // an unscaled picture that the box holds.
-    QImage picture() const;
-    void set_fit(Fit fit);
-    void set_border(bool singleLine);
-    // Tests: how many times picture bytes were decoded in this process.
-    static int decode_count();
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-private:
-    // The size of the picture as decoded for this box.
-    QSize shown_size() const;
-    // In the background, when the box shows or is about to show its picture.
-    void start_decoding() const;
-    // Starts the decodings of the boxes shown in this turn of the event loop.
-    static void start_decoding_shown_boxes();
-    void hold_bytes(const QByteArray &fileBytes);
-    void release_bytes();
-    QByteArray m_bytes;
-    size_t m_bytesHash = 0; // taken once when the bytes are set
-    QString m_origin;
-    QImage m_ownImage;
-    Fit m_fit = Fit::Stretch;
-    bool m_border = false;
-};
-
 // A text as it is drawn within a width: the font it is drawn in and what of
 // it shows.
 struct FittedText {
@@ -106,7 +62,8 @@ constexpr int smallest_fitted_percent = 60;
 // `text` in `font` when it fits `width` pixels; otherwise in the largest
 // smaller pixel size in which it fits, down to `smallestPercent` of the font's
 // own size (at least 1 pixel); below that in that smallest size, cut at its
-// end with "…".
+// end with "…". Widths are measured in fractions of a pixel, as Qt's drawing
+// measures them.
 FittedText fit_to_width(const QString &text, const QFont &font, int width,
                         int smallestPercent = smallest_fitted_percent);
 
@@ -155,92 +112,6 @@ public:
     QString text() const;
     void set_text(const QString &text);
     void set_vertical_scroll_bar(bool shown);
-};
-
-// List box: 0-based items, selection -1 for none.
-class ListBox : public QListWidget {
-    Q_OBJECT
-public:
-    explicit ListBox(QWidget *parent = nullptr);
-    int add_item(const QString &text);   // at the end; gives its index
-    void delete_item(int index);
-    QString item_text(int index) const;
-    int item_count() const;
-    void clear_items();
-    int selection() const;
-    void set_selection(int index);       // -1 selects nothing
-    QStringList items() const;
-    // The font and text that row `index` is drawn in: fitted to the row's
-    // visible width (fit_to_width), for every list box.
-    FittedText drawn_row(int index) const;
-    // Two lists side by side whose rows belong together (names beside their
-    // scores): `follower` shows no scroll bar, either list scrolls the other,
-    // and both scroll as far as the longer one (of those shown), so row i of
-    // the one stays level with row i of the other past the end of the shorter.
-    // They scroll by whole rows and show whole rows only.
-    static void scroll_together(ListBox *follower, ListBox *leader);
-protected:
-    void updateGeometries() override;
-private:
-    int shared_row_height() const;
-    void fit_viewport_to_whole_rows();
-    void scroll_both_to(int value);
-    void show_bar_for_shared_range(int maximum);
-    ListBox *m_partner = nullptr;
-    int m_ownScrollMaximum = 0;  // how far its own rows let it scroll
-    bool m_settingOwnRange = false;
-};
-
-// Texts of a block of grid rows, asked for when a cell is shown or read, so
-// that a grid of many rows costs only the rows on screen.
-class GridRows {
-public:
-    virtual ~GridRows() = default;
-    virtual int row_count() const = 0;
-    virtual QString text(int row, int column) const = 0;
-};
-
-// Grid: 0-based cells, row 0 is the header row drawn like any other row.
-// The operator cannot edit cells. A font or alignment set over a block of
-// cells applies to the block's columns, in the rows that exist and in rows
-// added later. The grid is a view: formatting costs per column, painting per
-// row on screen.
-class Grid : public QTableView {
-    Q_OBJECT
-public:
-    explicit Grid(QWidget *parent = nullptr);
-    void set_row_count(int rows);
-    void set_column_count(int columns);
-    int row_count() const;
-    int column_count() const;
-    void set_cell(int row, int column, const QString &text);
-    // The rows from `firstRow` on, as far as the grid has rows now, show the
-    // texts of `rows` in place of what they held; rows and columns cut off
-    // later by a smaller count are gone for good.
-    void set_rows(int firstRow, std::shared_ptr<const GridRows> rows);
-    QString cell(int row, int column) const;
-    void set_column_width(int column, int pixels);
-    void set_block_font_points(int row0, int column0, int row1, int column1, int points);
-    void set_block_font_name(int row0, int column0, int row1, int column1, const QString &family);
-    // Alignment code 2 is centred; 0 left, 1 right.
-    void set_block_alignment(int row0, int column0, int row1, int column1, int code);
-    QFont cell_font(int row, int column) const;
-    Qt::Alignment cell_alignment(int row, int column) const;
-private:
-    class Cells;
-    // What the blocks set for one column.
-    struct ColumnFormat {
-        int points = 0;            // 0: leave the size
-        QString family;            // empty: leave the face
-        int alignmentCode = -1;    // -1: leave the alignment
-        bool operator==(const ColumnFormat &) const = default;
-    };
-    Cells *m_cells;
-    QList<ColumnFormat> m_columnFormats;
-    ColumnFormat column_format(int column) const;
-    void change_column_formats(int column0, int column1,
-                               const std::function<void(ColumnFormat &)> &change);
-    void update_row_height();
 };
 
 // Button. A button that may take the focus takes it when pressed, also when

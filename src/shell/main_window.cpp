@@ -22,11 +22,13 @@ MainWindow::MainWindow(ContestState &state)
     rt::set_background_colour(this, QColor(3, 180, 136));
     build_controls();
     bind_controls();
-    rt::ListBox::scroll_together(评委姓名列表, 分数列表);
-    rt::ListBox::scroll_together(右屏评委姓名列表, 右屏分数列表);
-    // Nobody scrolls the projector's lists by hand: they follow the newest
-    // score, and the audience sees no scroll bar.
-    右屏分数列表->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The judges' names beside their scores, on both halves: the audience
+    // sees the rows the operator scrolls to.
+    rt::ListBox::scroll_together({评委姓名列表, 分数列表, 右屏评委姓名列表, 右屏分数列表});
+    // Only the operator's score list has a scroll bar: the names keep their
+    // whole width, and the audience sees no bar.
+    for (rt::ListBox *list : {评委姓名列表, 右屏评委姓名列表, 右屏分数列表})
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *previous, QWidget *) { catch_falling_focus(previous); });
 }

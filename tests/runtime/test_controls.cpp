@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +64,7 @@ private slots:
     void label_shows_plain_text_over_what_lies_beneath();
     void text_fitted_to_a_width_data();
     void text_fitted_to_a_width();
+    void text_a_fraction_of_a_pixel_too_wide_is_made_smaller();
     void fitted_label_follows_its_text_size_and_font();
     void list_box_rows_are_fitted();
     void picture_box_shows_only_pictures_that_decode();
@@ -178,8 +180,8 @@ void TestControls::text_fitted_to_a_width()
     QFont font(u"Noto Sans CJK SC"_s);
     font.setBold(true);
     font.setPixelSize(40);
-    const auto advance = [&text](const QFont &f, const QString &t) { return QFontMetrics(f).horizontalAdvance(t); };
-    const int width = advance(font, text) * widthPercent / 100;
+    const auto advance = [](const QFont &f, const QString &t) { return QFontMetricsF(f).horizontalAdvance(t); };
+    const int width = qCeil(advance(font, text) * widthPercent / 100);
 
     const rt::FittedText drawn = rt::fit_to_width(text, font, width, smallestPercent);
 
@@ -202,6 +204,26 @@ void TestControls::text_fitted_to_a_width()
         QVERIFY(drawn.text.size() > 1);
         QVERIFY(text.startsWith(drawn.text.chopped(1)));
     }
+}
+
+// Qt's drawing cuts a text whose width in fractions of a pixel exceeds the
+// room, however little: such a text does not count as fitting.
+void TestControls::text_a_fraction_of_a_pixel_too_wide_is_made_smaller()
+{
+    const QString text = u"评委4号"_s;
+    QFont font(u"Noto Sans CJK SC"_s);
+    font.setBold(true);
+    font.setPixelSize(36);
+    const qreal exact = QFontMetricsF(font).horizontalAdvance(text);
+    const int width = qFloor(exact);
+    // The case: in whole pixels the text seems to fit the width.
+    QVERIFY(exact > width && QFontMetrics(font).horizontalAdvance(text) <= width);
+
+    const rt::FittedText drawn = rt::fit_to_width(text, font, width);
+
+    QCOMPARE(drawn.text, text);
+    QVERIFY(drawn.font.pixelSize() < 36);
+    QVERIFY(QFontMetricsF(drawn.font).horizontalAdvance(text) <= width);
 }
 
 // A fitted label whose text fits draws exactly what an unfitted one draws; a

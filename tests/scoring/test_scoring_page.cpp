@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <set>
 
@@ -25,6 +26,8 @@ private slots:
     void judge_names();
     void names_stay_beside_their_scores_data();
     void names_stay_beside_their_scores();
+    void projector_follows_the_operators_lists_data();
+    void projector_follows_the_operators_lists();
     void hidden_names_give_the_scores_no_scroll_range();
 };
 
@@ -188,6 +191,27 @@ void TestScoringPage::judge_names()
 
 namespace {
 
+// The scoring page with `judges` judges' names shown and `scores` scores
+// keyed for the one contestant; with `reopen`, the scores saved and the page
+// opened anew.
+MainWindow &open_scored_page(TestContest &contest, int judges, int scores, bool reopen)
+{
+    contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
+    contest.write_text(u"data/评委.txt"_s, generated_judge_list(judges));
+    contest.write_text(u"data/选手.txt"_s, u"1#A#U#T#a.jpg"_s);
+    contest.write_text(u"data/打分.txt"_s, u"1#A#U#"_s);
+    MainWindow &w = contest.start();
+    w.打分界面按钮->click();
+    for (int i = 0; i < scores; ++i)
+        key_in(w, rt::integer_text(80 + i));
+    if (reopen) {
+        w.按钮打分计算->click();
+        w.比赛封面按钮->click();
+        w.打分界面按钮->click();
+    }
+    return w;
+}
+
 // Every row is whole in sight or out of sight, and the first row in sight
 // starts exactly at the top of the viewport: no row is cut in half.
 void check_rows_whole(rt::ListBox *list)
@@ -313,19 +337,7 @@ void TestScoringPage::names_stay_beside_their_scores()
     QFETCH(int, scores);
     QFETCH(bool, reopen);
     TestContest contest;
-    contest.write_settings({u"比赛信息|显示评委姓名|真"_s});
-    contest.write_text(u"data/评委.txt"_s, generated_judge_list(judges));
-    contest.write_text(u"data/选手.txt"_s, u"1#A#U#T#a.jpg"_s);
-    contest.write_text(u"data/打分.txt"_s, u"1#A#U#"_s);
-    MainWindow &w = contest.start();
-    w.打分界面按钮->click();
-    for (int i = 0; i < scores; ++i)
-        key_in(w, rt::integer_text(80 + i));
-    if (reopen) {
-        w.按钮打分计算->click();
-        w.比赛封面按钮->click();
-        w.打分界面按钮->click();
-    }
+    MainWindow &w = open_scored_page(contest, judges, scores, reopen);
     // The lists settle: the score list's bar is not shown and hidden again
     // without end, which would keep the program busy and deaf to clicks.
     ScrollBarFlips flips({w.分数列表, w.右屏分数列表});
@@ -356,6 +368,87 @@ void TestScoringPage::names_stay_beside_their_scores()
             CHECK_ROWS_LINE_UP(w);
         }
     }
+}
+
+namespace {
+
+// The first row in sight: rows stand whole at the top.
+int first_row_shown(const rt::ListBox *list) { return list->indexAt(QPoint(1, 1)).row(); }
+
+// The operator scrolls the lists to their top or their end: by the score
+// list's bar, by its Home and End keys, or by the wheel over the names, which
+// have no bar.
+void scroll_operator_lists(MainWindow &w, const QString &how, bool toEnd)
+{
+    if (how == u"bar"_s) {
+        QScrollBar *bar = w.分数列表->verticalScrollBar();
+        bar->setValue(toEnd ? bar->maximum() : 0);
+    } else if (how == u"keys"_s) {
+        QTest::keyClick(w.分数列表, toEnd ? Qt::Key_End : Qt::Key_Home);
+    } else {
+        QWidget *names = w.评委姓名列表->viewport();
+        const QScrollBar *bar = w.评委姓名列表->verticalScrollBar();
+        for (int notch = 0; notch < 100 && bar->value() != (toEnd ? bar->maximum() : 0); ++notch) {
+            QWheelEvent wheel(QPointF(5, 5), names->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, toEnd ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(names, &wheel);
+        }
+    }
+}
+
+// All four lists show the operator's score list's first row, and row `row`
+// stands whole in sight in each of them.
+void check_same_rows_shown(MainWindow &w, int row)
+{
+    const int first = first_row_shown(w.分数列表);
+    for (rt::ListBox *list : {w.评委姓名列表, w.分数列表, w.右屏评委姓名列表, w.右屏分数列表}) {
+        const QRect shown = list->visualItemRect(list->item(row));
+        const QString where = u"%1 shows row %2 first, row %3 at %4 to %5 of %6"_s.arg(list->objectName())
+                                  .arg(first_row_shown(list))
+                                  .arg(row)
+                                  .arg(shown.top())
+                                  .arg(shown.bottom())
+                                  .arg(list->viewport()->height());
+        QVERIFY2(first_row_shown(list) == first, qPrintable(where));
+        QVERIFY2(shown.top() >= 0 && shown.bottom() < list->viewport()->height(), qPrintable(where));
+    }
+}
+
+} // namespace
+
+void TestScoringPage::projector_follows_the_operators_lists_data()
+{
+    QTest::addColumn<int>("judges");
+    QTest::addColumn<bool>("reopen"); // the scores saved, then the page opened anew
+    QTest::addColumn<QString>("how");
+    for (int judges : {9, 12, 20})
+        for (bool reopen : {false, true})
+            for (const char *how : {"bar", "keys", "wheel"})
+                QTest::addRow("%d judges, %s, %s", judges, reopen ? "reloaded" : "keyed", how)
+                    << judges << reopen << QString::fromLatin1(how);
+}
+
+// Whatever the operator scrolls to, the audience sees the same judges with
+// their scores: up to the first one, and down to the last one.
+void TestScoringPage::projector_follows_the_operators_lists()
+{
+    QFETCH(int, judges);
+    QFETCH(bool, reopen);
+    QFETCH(QString, how);
+    TestContest contest;
+    MainWindow &w = open_scored_page(contest, judges, judges, reopen);
+    ScrollBarFlips flips({w.分数列表, w.右屏分数列表});
+
+    for (bool toEnd : {false, true}) {
+        scroll_operator_lists(w, how, toEnd);
+        QVERIFY2(flips.settle(10, 1000), "the score lists' scroll bars are shown and hidden without end");
+        check_same_rows_shown(w, toEnd ? judges - 1 : 0);
+        if (QTest::currentTestFailed())
+            return;
+        CHECK_ROWS_LINE_UP(w);
+    }
+    QVERIFY(!w.右屏分数列表->verticalScrollBar()->isVisible());
 }
 
 // Once the judges' names are switched off, the score list scrolls by its

@@ -9,6 +9,7 @@
 #include "support/test_contest.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -23,10 +24,16 @@ const QString longTopic = u"青春的答卷：在平凡岗位上书写不平凡�
 const QString longJudgeName = u"阿依古丽·买买提明江"_s;
 const QString longJudgeTitle = u"省戏剧家协会副主席、一级演员"_s;
 
-// Nine judges with compound surnames, as in a real contest; judge 1 has a
-// short name, judge 9 a long one with a long title.
-const QStringList judgeNames = {u"林一帆"_s, u"欧阳明月"_s, u"上官婉儿"_s, u"诸葛长青"_s, u"司马相如"_s,
-                                u"东方既白"_s, u"慕容秋水"_s, u"皇甫嵩岳"_s, longJudgeName};
+// Names with digits or Latin letters: their widths fall between whole
+// pixels, where CJK characters mostly do not.
+const QStringList mixedNames = {u"评委4号"_s, u"评委10号"_s, u"Anna Li"_s};
+
+// Judges with compound surnames, as in a real contest; judge 1 has a short
+// name, judge 9 a long one with a long title; then mixed names and one of
+// nine characters with a dot.
+const QStringList judgeNames = QStringList{u"林一帆"_s, u"欧阳明月"_s, u"上官婉儿"_s, u"诸葛长青"_s, u"司马相如"_s,
+                                           u"东方既白"_s, u"慕容秋水"_s, u"皇甫嵩岳"_s, longJudgeName}
+                               + mixedNames + QStringList{longName};
 
 void write_contest(TestContest &contest)
 {
@@ -56,7 +63,8 @@ void open_page(MainWindow &w, Page page, int record)
     }
 }
 
-int advance(const rt::FittedText &drawn) { return QFontMetrics(drawn.font).horizontalAdvance(drawn.text); }
+// Widths as Qt's drawing measures them, in fractions of a pixel.
+qreal advance(const rt::FittedText &drawn) { return QFontMetricsF(drawn.font).horizontalAdvance(drawn.text); }
 
 // The smallest size a text is drawn in before it is cut: 60 % of the own size.
 int smallest_pixels(int ownPixels) { return (ownPixels * 60 + 99) / 100; }
@@ -68,13 +76,70 @@ struct Drawn {
     int ownPixels = 0;
 };
 
+// Keeps the texts that painting hands to it, in the order painted, and the
+// font of the last: what a control shows after Qt's own drawing has cut
+// whatever it finds too wide.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override
+    {
+        painted.text += item.text();
+        painted.font = item.font();
+    }
+    Type type() const override { return User; }
+    rt::FittedText painted;
+};
+
+// A surface of a control's size and resolution that keeps only the texts.
+class TextRecording : public QPaintDevice {
+public:
+    explicit TextRecording(const QWidget *control) : m_control(control) {}
+    QPaintEngine *paintEngine() const override { return &m_recorder; }
+    rt::FittedText painted() const { return m_recorder.painted; }
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_control->width();
+        case PdmHeight: return m_control->height();
+        case PdmWidthMM: return m_control->widthMM();
+        case PdmHeightMM: return m_control->heightMM();
+        case PdmDpiX: case PdmPhysicalDpiX: return m_control->logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return m_control->logicalDpiY();
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+private:
+    const QWidget *m_control;
+    mutable TextRecorder m_recorder;
+};
+
+// The text that `control` paints within `area`, and its font.
+rt::FittedText painted_text(QWidget *control, const QRect &area)
+{
+    TextRecording recording(control);
+    control->render(&recording, QPoint(), QRegion(area));
+    return recording.painted();
+}
+
 Drawn drawn_in(QWidget *control, const QString &text)
 {
     if (auto *label = qobject_cast<rt::Label *>(control))
-        return {label->drawn_text(), label->contentsRect().width(), label->font().pixelSize()};
+        return {painted_text(label, label->rect()), label->contentsRect().width(), label->font().pixelSize()};
     auto *list = qobject_cast<rt::ListBox *>(control);
-    const int row = list->items().indexOf(text);
-    return {list->drawn_row(row), list->viewport()->width(), list->font().pixelSize()};
+    QListWidgetItem *row = list->item(list->items().indexOf(text));
+    list->scrollToItem(row); // a row is painted only while in sight
+    return {painted_text(list->viewport(), list->visualItemRect(row)), list->viewport()->width(),
+            list->font().pixelSize()};
 }
 
 } // namespace
@@ -104,8 +169,14 @@ void TestWholeNames::drawn_within_the_place_data()
     for (const QString &name : judgeNames.mid(1, 7))
         row(qPrintable(u"judge-name lists: "_s + name), Scoring, 1, {u"评委姓名列表"_s, u"右屏评委姓名列表"_s}, name,
             smaller);
+    for (const QString &name : mixedNames)
+        row(qPrintable(u"judge-name lists: "_s + name), Scoring, 1, {u"评委姓名列表"_s, u"右屏评委姓名列表"_s}, name,
+            smaller);
     row("judge-name lists: ten characters", Scoring, 1, {u"评委姓名列表"_s, u"右屏评委姓名列表"_s}, longJudgeName,
         cut);
+    // Nine characters would need less than 60 % of the size.
+    row("judge-name lists: nine characters with a dot", Scoring, 1, {u"评委姓名列表"_s, u"右屏评委姓名列表"_s},
+        longName, cut);
     row("scoring header: a long name", Scoring, 1, {u"打分页选手"_s, u"右屏打分页选手"_s}, u"1/"_s + longName,
         smaller);
     row("scoring header: a short name", Scoring, 2, {u"打分页选手"_s, u"右屏打分页选手"_s}, u"2/周小禾"_s, own);
@@ -185,7 +256,7 @@ void TestWholeNames::fitted_anew_after_a_font_size_change()
     QCOMPARE(w.封面主办单位->font().pixelSize(), 32);
     QCOMPARE(drawn.text, longOrganiser);
     QVERIFY(drawn.font.pixelSize() < 32);
-    QVERIFY(QFontMetrics(drawn.font).horizontalAdvance(drawn.text) <= w.封面主办单位->contentsRect().width());
+    QVERIFY(advance(drawn) <= w.封面主办单位->contentsRect().width());
 }
 
 QTEST_MAIN(TestWholeNames)
