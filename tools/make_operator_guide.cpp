@@ -1,13 +1,16 @@
 // Builds the operator's guide: a Markdown text (UTF-8) set as an A4 PDF in
 // the Noto CJK fonts, which the PDF embeds (the glyphs used), so that the
-// guide reads on a machine without those fonts.
+// guide reads on a machine without those fonts. The first page lists the
+// sections with the pages they begin on; every page bears its number.
 //
 //   make_operator_guide <source.md> <output.pdf>
 //
 // It needs a platform for the fonts; the build runs it with
 // QT_QPA_PLATFORM=offscreen.
 #include "runtime/files.h"
+#include "runtime/text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
@@ -16,6 +19,7 @@
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QTextBlock>
@@ -41,6 +45,21 @@ bool font_installed(const QString &family)
     return QFontDatabase::families().contains(family);
 }
 
+// Text in one of the guide's fonts, set without shaping. Noto CJK's rules for
+// Latin text draw a digit after a Latin letter ("X11", "UTF-8", "Qt 6") with a
+// glyph that its character map does not list, and Qt's PDF writer names each
+// glyph in the text layer only through that map: those digits would show on
+// the page but be missing when the guide is searched or copied. Unshaped,
+// every glyph is the one the map gives its character; Chinese and the
+// guide's Latin words need no shaping.
+QTextCharFormat guide_format(const QString &family)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    format.setFontStyleStrategy(QFont::PreferNoShaping);
+    return format;
+}
+
 bool is_code_block(const QTextBlock &block)
 {
     return block.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
@@ -50,10 +69,8 @@ bool is_code_block(const QTextBlock &block)
 // hold Chinese glyphs: every fragment gets one of the two guide fonts.
 void use_guide_fonts(QTextDocument &document)
 {
-    QTextCharFormat text;
-    text.setFontFamilies({text_family});
-    QTextCharFormat code;
-    code.setFontFamilies({code_family});
+    const QTextCharFormat text = guide_format(text_family);
+    const QTextCharFormat code = guide_format(code_family);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment piece = fragment.fragment();

@@ -1,11 +1,13 @@
 // The built operator's guide: a PDF that reads on a machine without its
-// fonts, whose text holds every heading of its source.
+// fonts, whose text holds the whole text of its source.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -35,27 +37,52 @@ QString guide_text()
     return poppler_output(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf_path, u"-"_s});
 }
 
+// The text of every page without its foot, where the page number stands: a
+// paragraph that runs on to the next page reads whole. The crop is in points
+// of the A4 page (595 x 842), whose bottom margin is 2 cm (57 points).
+QString guide_body_text()
+{
+    return poppler_output(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-x"_s, u"0"_s, u"-y"_s, u"0"_s, u"-W"_s,
+                                           u"595"_s, u"-H"_s, u"790"_s, pdf_path, u"-"_s});
+}
+
 QString without_blanks(QString text)
 {
     static const QRegularExpression blanks(u"\\s+"_s);
     return text.remove(blanks);
 }
 
-// The headings as a reader of the source sees them (Markdown read by Qt, so
-// a "#" inside a code block is no heading).
+// The source as a reader sees it: Markdown read by Qt, so that markup is no
+// text and a "#" inside a code block is no heading.
+std::unique_ptr<QTextDocument> source_document()
+{
+    auto document = std::make_unique<QTextDocument>();
+    QFile file(source_path);
+    if (file.open(QIODevice::ReadOnly))
+        document->setMarkdown(QString::fromUtf8(file.readAll()));
+    return document;
+}
+
 QStringList source_headings()
 {
-    QFile file(source_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QTextDocument document;
-    document.setMarkdown(QString::fromUtf8(file.readAll()));
+    const auto document = source_document();
     QStringList headings;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() > 0)
             headings << block.text();
     }
     return headings;
+}
+
+// Every line of the source's text: paragraphs, list items, table cells and
+// the lines of code blocks.
+QStringList source_lines()
+{
+    const auto document = source_document();
+    QStringList lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines << block.text().split(QChar::LineSeparator);
+    return lines;
 }
 
 } // namespace
@@ -65,6 +92,7 @@ class TestOperatorGuide : public QObject {
 private slots:
     void is_a_pdf_with_every_font_embedded();
     void text_holds_every_heading();
+    void text_holds_every_line_of_the_source();
     void text_names_ideographs_not_radicals();
 };
 
@@ -93,6 +121,20 @@ void TestOperatorGuide::text_holds_every_heading()
     QVERIFY(!text.isEmpty());
     for (const QString &heading : headings)
         QVERIFY2(text.contains(without_blanks(heading)), qPrintable(heading));
+}
+
+// Searching and copying find every character the page shows: digits after
+// Latin letters ("X11", "UTF-8", "Debian 12") included.
+void TestOperatorGuide::text_holds_every_line_of_the_source()
+{
+    const QString text = without_blanks(guide_body_text());
+    QVERIFY(!text.isEmpty());
+    QStringList missing;
+    for (const QString &line : source_lines()) {
+        if (!text.contains(without_blanks(line)))
+            missing << line;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
 }
 
 // Noto CJK draws 一 and the radical ⼀ with one glyph; a search of the guide
