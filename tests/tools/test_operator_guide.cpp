@@ -1,12 +1,14 @@
 // The built operator's guide: a PDF that reads on a machine without its
 // fonts, whose text holds the whole text of its source.
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,16 @@ QString guide_text()
     return poppler_output(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf_path, u"-"_s});
 }
 
+// The lines of one page (from 1); with `asPlaced`, each line of the page
+// whole, as it stands, rather than the text column by column.
+QStringList page_lines(int page, bool asPlaced = false)
+{
+    QStringList arguments = {u"-enc"_s, u"UTF-8"_s, u"-f"_s, QString::number(page), u"-l"_s, QString::number(page)};
+    if (asPlaced)
+        arguments << u"-layout"_s;
+    return poppler_output(u"pdftotext"_s, arguments << pdf_path << u"-"_s).split(u'\n');
+}
+
 // The text of every page without its foot, where the page number stands: a
 // paragraph that runs on to the next page reads whole. The crop is in points
 // of the A4 page (595 x 842), whose bottom margin is 2 cm (57 points).
@@ -63,12 +75,14 @@ std::unique_ptr<QTextDocument> source_document()
     return document;
 }
 
-QStringList source_headings()
+// The headings of one level (2: the sections), or of every level.
+QStringList source_headings(int level = 0)
 {
     const auto document = source_document();
     QStringList headings;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() > 0)
+        const int blockLevel = block.blockFormat().headingLevel();
+        if (blockLevel > 0 && (level == 0 || blockLevel == level))
             headings << block.text();
     }
     return headings;
@@ -94,6 +108,7 @@ private slots:
     void text_holds_every_heading();
     void text_holds_every_line_of_the_source();
     void text_names_ideographs_not_radicals();
+    void first_page_lists_each_section_with_its_page();
 };
 
 // pdffonts lists one row per font after two header lines; the fifth column
@@ -146,6 +161,29 @@ void TestOperatorGuide::text_names_ideographs_not_radicals()
     const QRegularExpressionMatch found = radical.match(text);
     QVERIFY2(!found.hasMatch(), qPrintable(text.mid(found.capturedStart() - 10, 20)));
     QVERIFY(text.contains(u"一位选手的比赛流程"_s));
+}
+
+// The contents on the first page: a line per section, its heading and the
+// page number, which is the page where that heading stands.
+void TestOperatorGuide::first_page_lists_each_section_with_its_page()
+{
+    static const QRegularExpression entry(u"^\\s*(\\S.*\\S)\\s+(\\d+)\\s*$"_s);
+    QHash<QString, int> listed;
+    for (const QString &line : page_lines(1, true)) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (match.hasMatch())
+            listed.insert(without_blanks(match.captured(1)), match.captured(2).toInt());
+    }
+    const QStringList sections = source_headings(2);
+    QVERIFY2(sections.size() >= 5, qPrintable(source_path));
+    for (const QString &section : sections) {
+        const int page = listed.value(without_blanks(section));
+        QVERIFY2(page > 1, qPrintable(u"not in the contents: "_s + section));
+        QStringList lines = page_lines(page);
+        std::transform(lines.begin(), lines.end(), lines.begin(), without_blanks);
+        QVERIFY2(lines.contains(without_blanks(section)),
+                 qPrintable(section + u" is not on page "_s + QString::number(page)));
+    }
 }
 
 QTEST_MAIN(TestOperatorGuide)
