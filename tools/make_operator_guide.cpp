@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -112,48 +113,46 @@ void rule_tables(QTextDocument &document)
     }
 }
 
-bool is_radical(uint c)
-{
-    return c >= 0x2E80 && c <= 0x2FDF; // CJK Radicals Supplement and Kangxi Radicals
-}
-
 quint32 glyph_of(const QRawFont &font, char16_t c)
 {
     return font.glyphIndexesForString(QString(QChar(c))).value(0);
 }
 
-// The ideographs of `text` by the glyph that draws them in the text font.
-QHash<quint32, char16_t> ideographs_by_glyph(const QString &text, const QRawFont &font)
+// The characters of `text` by the glyph that draws them in the text font.
+QHash<quint32, char16_t> characters_by_glyph(const QString &text, const QRawFont &font)
 {
-    QHash<quint32, char16_t> ideographs;
+    QHash<quint32, char16_t> characters;
     for (const QChar c : text) {
-        if (c.unicode() >= 0x3400 && !c.isSurrogate()) {
-            if (const quint32 glyph = glyph_of(font, c.unicode()))
-                ideographs.insert(glyph, c.unicode());
-        }
+        if (c.isSurrogate())
+            continue;
+        if (const quint32 glyph = glyph_of(font, c.unicode()))
+            characters.insert(glyph, c.unicode());
     }
-    return ideographs;
+    return characters;
 }
 
 // Qt's PDF writer names each glyph in the text layer (the ToUnicode maps of
 // the fonts) by the lowest code point that the font maps to it. Noto CJK
-// draws many ideographs with the glyph of a radical (一 and ⼀, 比 and ⽐), so
-// searching or copying the guide would give radicals that look alike but are
-// other characters, and a search for 比赛 would find nothing. Each radical
-// there is named again by the ideograph of the guide's text that shares its
-// glyph.
+// draws many characters with a glyph that it also maps to a lower code point:
+// ideographs with the glyph of a radical that looks the same (一 and ⼀, 比
+// and ⽐), the brackets 〈 and 〉 with those of U+2329 and U+232A. Searching or
+// copying the guide would give those other characters, and a search for 比赛
+// would find nothing. Each name that is no character of the guide's text is
+// named again by the character of the text that shares its glyph.
 class TextLayerNames {
 public:
     explicit TextLayerNames(const QString &text)
-        : m_font(QRawFont::fromFont(QFont(text_family))), m_ideographs(ideographs_by_glyph(text, m_font))
+        : m_font(QRawFont::fromFont(QFont(text_family))), m_characters(characters_by_glyph(text, m_font))
     {
+        for (const QChar c : text)
+            m_textCharacters.insert(c.unicode());
     }
 
     // The writer names a run of glyphs as "<first> <last> [<name> ...]"
     // between "beginbfrange" and "endbfrange"; only those lists of names
     // change. A name is four hex digits either way, so no offset of the PDF
     // moves.
-    void rename_radicals(QByteArray &pdf) const
+    void rename_aliases(QByteArray &pdf) const
     {
         for (qsizetype begin = pdf.indexOf("beginbfrange"); begin >= 0;
              begin = pdf.indexOf("beginbfrange", begin + 1)) {
@@ -170,17 +169,18 @@ private:
         for (qsizetype name = pdf.indexOf('<', open); name >= 0 && name < close;
              name = pdf.indexOf('<', name + 1)) {
             bool ok = false;
-            const uint code = pdf.mid(name + 1, 4).toUInt(&ok, 16);
-            if (!ok || !is_radical(code))
+            const auto code = char16_t(pdf.mid(name + 1, 4).toUShort(&ok, 16));
+            if (!ok || m_textCharacters.contains(code))
                 continue;
-            const auto ideograph = m_ideographs.constFind(glyph_of(m_font, char16_t(code)));
-            if (ideograph != m_ideographs.cend())
-                pdf.replace(name + 1, 4, QByteArray::number(*ideograph, 16).toUpper());
+            const auto character = m_characters.constFind(glyph_of(m_font, code));
+            if (character != m_characters.cend())
+                pdf.replace(name + 1, 4, QByteArray::number(*character, 16).rightJustified(4, '0').toUpper());
         }
     }
 
     QRawFont m_font;
-    QHash<quint32, char16_t> m_ideographs;
+    QHash<quint32, char16_t> m_characters;
+    QSet<char16_t> m_textCharacters;
 };
 
 // ---------------------------------------------------------------- pages
@@ -442,7 +442,7 @@ int main(int argc, char **argv)
         return fail(u"the contents does not fit on the first page"_s);
     // The first heading names the document.
     QByteArray pdf = pdf_of_pages(document, document.begin().text());
-    TextLayerNames(document.toPlainText()).rename_radicals(pdf);
+    TextLayerNames(document.toPlainText()).rename_aliases(pdf);
     if (!rt::write_file_bytes(args[2], pdf))
         return fail(u"cannot write "_s + args[2]);
     return 0;
