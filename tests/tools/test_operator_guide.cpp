@@ -1,15 +1,15 @@
 // The built operator's guide: a PDF that reads on a machine without its
 // fonts, whose text holds the whole text of its source.
+#include "guide_source.h"
+
 #include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextDocument>
 
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -58,27 +58,10 @@ QString guide_body_text()
                                            u"595"_s, u"-H"_s, u"790"_s, pdf_path, u"-"_s});
 }
 
-QString without_blanks(QString text)
-{
-    static const QRegularExpression blanks(u"\\s+"_s);
-    return text.remove(blanks);
-}
-
-// The source as a reader sees it: Markdown read by Qt, so that markup is no
-// text and a "#" inside a code block is no heading.
-std::unique_ptr<QTextDocument> source_document()
-{
-    auto document = std::make_unique<QTextDocument>();
-    QFile file(source_path);
-    if (file.open(QIODevice::ReadOnly))
-        document->setMarkdown(QString::fromUtf8(file.readAll()));
-    return document;
-}
-
 // The headings of one level (2: the sections), or of every level.
 QStringList source_headings(int level = 0)
 {
-    const auto document = source_document();
+    const auto document = guide_source();
     QStringList headings;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const int blockLevel = block.blockFormat().headingLevel();
@@ -92,7 +75,7 @@ QStringList source_headings(int level = 0)
 // the lines of code blocks.
 QStringList source_lines()
 {
-    const auto document = source_document();
+    const auto document = guide_source();
     QStringList lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         lines << block.text().split(QChar::LineSeparator);
