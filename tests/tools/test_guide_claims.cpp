@@ -177,6 +177,15 @@ void result_without_its_line(TestContest &contest)
     result_with_score_file(contest, "1#a#b#", 2);
 }
 
+// A folder where the settings file should be can be neither read nor
+// replaced: the settings are not saved.
+void settings_file_a_folder(TestContest &contest)
+{
+    QVERIFY(QDir(contest.folder()).mkpath(u"data/比赛信息.ini"_s));
+    MainWindow &w = contest.start();
+    open_and_confirm(w.比赛设置按钮, w.比赛设置确定按钮);
+}
+
 void help(TestContest &contest)
 {
     MainWindow &w = contest.start();
@@ -197,6 +206,7 @@ const MessageCase message_cases[] = {
     {"a result without a score file", result_without_score_file, u"错误"},
     {"a result over a lone line feed", result_over_a_lone_line_feed, u"错误"},
     {"a result without its line", result_without_its_line, u"错误"},
+    {"a settings file that cannot be read", settings_file_a_folder, u"错误"},
     {"help", help, u"帮助"},
 };
 
