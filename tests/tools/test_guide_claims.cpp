@@ -14,6 +14,10 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
