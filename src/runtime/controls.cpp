@@ -168,7 +168,8 @@ FittedText fit_to_width(const QString &text, const QFont &font, int width, int s
 {
     const int own = own_pixels(font);
     const qreal ownAdvance = advance(font, text);
-    if (own <= 1 || ownAdvance <= width)
+    // A text of no width fits any room, even none (a control not laid out yet).
+    if (own <= 1 || ownAdvance <= qMax(width, 0))
         return {font, text};
     const int smallest = qMax(1, (own * smallestPercent + 99) / 100);
     // A text's width grows nearly in proportion to the size: start from the

@@ -65,6 +65,7 @@ private slots:
     void text_fitted_to_a_width_data();
     void text_fitted_to_a_width();
     void text_a_fraction_of_a_pixel_too_wide_is_made_smaller();
+    void empty_text_fits_even_no_room();
     void fitted_label_follows_its_text_size_and_font();
     void list_box_rows_are_fitted();
     void picture_box_shows_only_pictures_that_decode();
@@ -224,6 +225,19 @@ void TestControls::text_a_fraction_of_a_pixel_too_wide_is_made_smaller()
     QCOMPARE(drawn.text, text);
     QVERIFY(drawn.font.pixelSize() < 36);
     QVERIFY(QFontMetricsF(drawn.font).horizontalAdvance(text) <= width);
+}
+
+// An empty text has nothing to fit, even in a control with no room yet; the
+// size guess for a text too wide divides by the text's width.
+void TestControls::empty_text_fits_even_no_room()
+{
+    QFont font(u"Noto Sans CJK SC"_s);
+    font.setPixelSize(36);
+    for (int width : {0, -1}) {
+        const rt::FittedText drawn = rt::fit_to_width(QString(), font, width);
+        QCOMPARE(drawn.font, font);
+        QVERIFY(drawn.text.isEmpty());
+    }
 }
 
 // A fitted label whose text fits draws exactly what an unfitted one draws; a
