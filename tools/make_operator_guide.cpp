@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
@@ -241,6 +242,23 @@ void break_page_before(const QTextBlock &block)
     QTextCursor(block).setBlockFormat(format);
 }
 
+// The titles of a section's parts in lines no wider than `width`, a title
+// never broken over two lines (a line break would otherwise fall anywhere
+// between two ideographs).
+QString lines_of_whole_titles(const QStringList &titles, const QFont &font, qreal width)
+{
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    for (const QString &title : titles) {
+        const QString longer = lines.isEmpty() ? QString() : lines.last() + u"　"_s + title;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= width)
+            lines.last() = longer;
+        else
+            lines << title;
+    }
+    return lines.join(QChar::LineSeparator);
+}
+
 // The contents: a title and one row per section, its heading with the titles
 // of its parts below and, in the right column, the page it begins on (written
 // once the pages are known). It stands after the opening text, and the first
@@ -271,6 +289,9 @@ QTextTable *insert_contents(QTextDocument &document, const QList<Section> &secti
     parts.setFontPointSize(9);
     QTextBlockFormat partsBlock;
     partsBlock.setLeftMargin(24);
+    // The first column's room for the titles, a little short of it so that a
+    // rounding of the layout cannot break a title after all.
+    const qreal partsWidth = body_size.width() * 0.92 - 2 * format.cellPadding() - partsBlock.leftMargin() - 8;
     QTextBlockFormat pageBlock;
     pageBlock.setAlignment(Qt::AlignRight);
     for (int row = 0; row < sections.size(); ++row) {
@@ -278,7 +299,7 @@ QTextTable *insert_contents(QTextDocument &document, const QList<Section> &secti
         entry.insertText(sections[row].heading.text(), text);
         if (!sections[row].parts.isEmpty()) {
             entry.insertBlock(partsBlock, parts);
-            entry.insertText(sections[row].parts.join(u"　"_s));
+            entry.insertText(lines_of_whole_titles(sections[row].parts, parts.font(), partsWidth));
         }
         QTextCursor page = contents->cellAt(row, 1).firstCursorPosition();
         page.setBlockFormat(pageBlock);
