@@ -160,6 +160,11 @@ bool ini_has_section(const QByteArray &fileContent, const QString &section)
     return find_section(content, lines_of(content), section).header >= 0;
 }
 
+bool ini_is_blank(const QByteArray &fileContent)
+{
+    return without_byte_order_mark(fileContent).trimmed().isEmpty();
+}
+
 QString ini_read(const QString &path, const QString &section, const QString &key)
 {
     return ini_value(read_file_bytes(path), section, key);

@@ -23,6 +23,9 @@ QByteArray ini_with_value(const QByteArray &content, const QString &section,
                           const QString &key, const QString &value);
 // Whether a "[section]" line of that name is in the bytes, as the reader finds it.
 bool ini_has_section(const QByteArray &content, const QString &section);
+// Whether the bytes hold nothing but blanks and line breaks, after a
+// byte-order mark: no setting, and nothing a write would lose.
+bool ini_is_blank(const QByteArray &content);
 
 // One key's new value, for writing several keys of a file at once.
 struct IniValue {

@@ -104,7 +104,7 @@ bool settings_file_unreadable()
     const std::optional<QByteArray> content = rt::read_file_for_update(data_path(paths::settings));
     if (!content)
         return true;
-    if (content->isEmpty())
+    if (rt::ini_is_blank(*content))
         return false;
     using namespace ContestSettings;
     // Any section the program writes counts: the rules editor alone, for
@@ -122,13 +122,19 @@ bool write_setting_or_report(QWidget *owner, const QString &section, const QStri
     return write_settings_or_report(owner, {{section, key, value}});
 }
 
-bool write_settings_or_report(QWidget *owner, const QList<rt::IniValue> &values)
+bool refuse_unreadable_settings(QWidget *owner)
 {
     // Checked at every write, so a file mended during the session is saved again.
-    if (settings_file_unreadable()) {
-        rt::show_message(owner, settings_unreadable_text(), QStringLiteral(u"错误"));
+    if (!settings_file_unreadable())
         return false;
-    }
+    rt::show_message(owner, settings_unreadable_text(), QStringLiteral(u"错误"));
+    return true;
+}
+
+bool write_settings_or_report(QWidget *owner, const QList<rt::IniValue> &values)
+{
+    if (refuse_unreadable_settings(owner))
+        return false;
     if (rt::ini_write_all(data_path(paths::settings), values))
         return true;
     rt::show_message(owner, write_failure_text(paths::settings), QStringLiteral(u"错误"));

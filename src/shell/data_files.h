@@ -85,8 +85,12 @@ qint32 setting_integer(const QString &section, const QString &key);
 // Whether the settings file is there but gives the program nothing it can
 // read: it is no regular file within the read cap, or it holds bytes but none
 // of the program's sections (another encoding, foreign line breaks). A missing
-// or empty file is not unreadable.
+// file, or one holding only blanks and line breaks (after a byte-order mark),
+// is not unreadable.
 bool settings_file_unreadable();
+// When the settings file is unreadable: the settings_unreadable_text message
+// shown over `owner`, and true, so that the caller saves nothing.
+bool refuse_unreadable_settings(QWidget *owner);
 
 // The text of the "错误" message for a file that could not be saved.
 QString write_failure_text(const QString &relativePath);

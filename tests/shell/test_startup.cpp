@@ -166,6 +166,8 @@ void TestStartup::unreadable_settings_are_told_data()
     QTest::newRow("GBK after a byte-order mark")
         << u"bytes"_s << byte_order_mark + rt::encode_text(text) << false << true;
     QTest::newRow("missing") << u"missing"_s << QByteArray() << false << false;
+    QTest::newRow("a byte-order mark alone") << u"bytes"_s << byte_order_mark << false << false;
+    QTest::newRow("blank lines only") << u"bytes"_s << QByteArray(" \r\n\r\n") << false << false;
     QTest::newRow("only the rules size, as the rules editor writes it")
         << u"bytes"_s << rt::encode_text(u"[规则字号]\r\n规则字号=32\r\n"_s) << false << false;
     QTest::newRow("UTF-8") << u"bytes"_s << text.toUtf8() << true << false;
