@@ -16,10 +16,14 @@ void open_rules_setup(MainWindow &w)
 }
 
 // The size is stored as typed. After a failed write the panel stays open with
-// the text, and the rules labels keep what they show.
+// the text, and the rules labels keep what they show. A settings file that
+// would refuse the size is known before the rules are written, so neither
+// file changes then.
 void confirm_rules_setup(MainWindow &w)
 {
     using namespace ContestSettings;
+    if (refuse_unreadable_settings(&w))
+        return;
     if (!write_whole_text_or_report(&w, paths::rules, editor_file_text(w.规则编辑框)))
         return;
     if (!write_setting_or_report(&w, rules_size, rules_size, w.规则字号编辑框->text()))

@@ -99,6 +99,28 @@ private slots:
         QCOMPARE(w.规则文本->text(), u"旧规则"_s);
         QCOMPARE(read_setting(u"规则字号"_s, u"规则字号"_s), u"32"_s);
     }
+
+    // A settings file that cannot be read would take the rules but refuse
+    // their size: neither file changes, and the operator is told how to mend it.
+    void unreadable_settings_file_saves_neither()
+    {
+        TestContest c;
+        c.write_text(u"data/规则.txt"_s, u"旧规则"_s);
+        const QByteArray foreign = u"[规则字号]\r\n规则字号=32\r\n"_s.toUtf8(); // as another editor saves it
+        c.write_bytes(u"data/比赛信息.ini"_s, foreign);
+        MainWindow &w = c.start();
+        w.规则文本->setText(u"旧规则"_s);
+        open_rules_setup(w);
+        w.规则编辑框->set_text(u"新规则"_s);
+        w.规则字号编辑框->setText(u"40"_s);
+        confirm_rules_setup(w);
+        QVERIFY(!c.messages.isEmpty());
+        QCOMPARE(c.messages.last().text, settings_unreadable_text());
+        QVERIFY(rt::shown(w.规则设置面板));
+        QCOMPARE(c.bytes(u"data/规则.txt"_s), rt::encode_text(u"旧规则"_s));
+        QCOMPARE(c.bytes(u"data/比赛信息.ini"_s), foreign);
+        QCOMPARE(w.规则文本->text(), u"旧规则"_s);
+    }
 };
 
 QTEST_MAIN(TestRulesEditor)
