@@ -459,7 +459,7 @@ int main(int argc, char **argv)
     use_guide_fonts(document);
     space_blocks(document);
     rule_tables(document);
-    if (!lay_out_pages(document) && false)
+    if (!lay_out_pages(document))
         return fail(u"the contents does not fit on the first page"_s);
     // The first heading names the document.
     QByteArray pdf = pdf_of_pages(document, document.begin().text());
