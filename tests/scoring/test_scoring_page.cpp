@@ -268,9 +268,10 @@ public:
     }
 
     // Runs rounds until `quiet` rounds in a row show or hide no bar: one
-    // round may only start the layout that the next one carries out. False
-    // when the bars do not come to rest within `limit` rounds.
-    bool settle(int quiet, int limit)
+    // round may only start the layout that the next one carries out (one
+    // quiet round was seen to be too few). False when the bars do not come
+    // to rest within `limit` rounds.
+    bool settle(int quiet = 10, int limit = 1000)
     {
         int quietRounds = 0;
         for (int round = 0; round < limit && m_count < runaway; ++round) {
@@ -315,6 +316,11 @@ private:
     int m_count = 0;
 };
 
+// Fails the test when the score lists' bars do not come to rest: shown and
+// hidden without end, they would keep the program busy and deaf to clicks.
+#define QVERIFY_BARS_SETTLE(flips) \
+    QVERIFY2((flips).settle(), "the score lists' scroll bars are shown and hidden without end")
+
 } // namespace
 
 void TestScoringPage::names_stay_beside_their_scores_data()
@@ -338,10 +344,8 @@ void TestScoringPage::names_stay_beside_their_scores()
     QFETCH(bool, reopen);
     TestContest contest;
     MainWindow &w = open_scored_page(contest, judges, scores, reopen);
-    // The lists settle: the score list's bar is not shown and hidden again
-    // without end, which would keep the program busy and deaf to clicks.
     ScrollBarFlips flips({w.分数列表, w.右屏分数列表});
-    QVERIFY2(flips.settle(10, 1000), "the score lists' scroll bars are shown and hidden without end");
+    QVERIFY_BARS_SETTLE(flips);
     QCOMPARE(flips.count_over(50), 0);
 
     QCOMPARE(w.分数列表->item_count(), scores);
@@ -442,7 +446,7 @@ void TestScoringPage::projector_follows_the_operators_lists()
 
     for (bool toEnd : {false, true}) {
         scroll_operator_lists(w, how, toEnd);
-        QVERIFY2(flips.settle(10, 1000), "the score lists' scroll bars are shown and hidden without end");
+        QVERIFY_BARS_SETTLE(flips);
         check_same_rows_shown(w, toEnd ? judges - 1 : 0);
         if (QTest::currentTestFailed())
             return;
