@@ -66,7 +66,7 @@ QString settings_fault_text(SettingsFault fault)
     const QString head = QStringLiteral(u"无法读取设置文件：") + data_path(paths::settings) + u'\n';
     QString what;
     switch (fault) {
-    case SettingsFault::none:
+    case SettingsFault::none: // never shown: a readable file has no message
     case SettingsFault::other_form:
         return head
                + QStringLiteral(u"请用文本编辑器把它另存为 GBK 编码、CR LF 换行的文本文件，"
