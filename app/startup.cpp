@@ -60,10 +60,11 @@ void apply_start_options(MainWindow &w)
 // loop, so that it stands over the shown window.
 void report_unreadable_settings(MainWindow &w)
 {
-    if (!settings_file_unreadable())
+    const SettingsFault fault = settings_file_fault();
+    if (fault == SettingsFault::none)
         return;
     QMetaObject::invokeMethod(
-        &w, [&w] { rt::show_message(&w, settings_unreadable_text(), u"错误"_s); },
+        &w, [&w, fault] { rt::show_message(&w, settings_fault_text(fault), u"错误"_s); },
         Qt::QueuedConnection);
 }
 

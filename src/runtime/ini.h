@@ -2,11 +2,18 @@
 // Our own small INI reader and writer. It works on the file's bytes, so GBK
 // files and Chinese keys stay exactly as they are.
 //  - "[section]" lines; a key is the text before the first "=", its value the
-//    rest of the line, untrimmed (a CR before the LF is not part of it);
+//    rest of the line. Blanks and tabs around a section name, after the
+//    closing bracket, around a key and around a value are no part of them;
+//  - lines end at LF, with or without a CR before it;
+//  - a line that starts with ";" or "#", blanks before them aside, is a
+//    comment: never a key or a header;
+//  - when a section occurs twice the first counts, and within a section the
+//    first line of a key;
 //  - a missing file, section or key reads as the empty text;
-//  - a write replaces the value in place, or adds the key at the end of its
-//    section, or adds the section at the end of the file; every other line and
-//    byte stays as it was; new lines end with CR LF;
+//  - a write replaces the value in place (the key and the blanks around it
+//    stay as typed), or adds the key after the last setting of its section,
+//    or adds the section at the end of the file; every other line and byte
+//    stays as it was; new lines end with CR LF;
 //  - a CR or LF inside a value becomes a blank, so a value can never add keys
 //    or sections;
 //  - a UTF-8 byte-order mark at the very start, which some editors put there,
@@ -14,6 +21,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace rt {
 
@@ -21,11 +29,12 @@ namespace rt {
 QString ini_value(const QByteArray &content, const QString &section, const QString &key);
 QByteArray ini_with_value(const QByteArray &content, const QString &section,
                           const QString &key, const QString &value);
-// Whether a "[section]" line of that name is in the bytes, as the reader finds it.
-bool ini_has_section(const QByteArray &content, const QString &section);
-// Whether the bytes hold nothing but blanks and line breaks, after a
-// byte-order mark: no setting, and nothing a write would lose.
-bool ini_is_blank(const QByteArray &content);
+// Whether the bytes are an INI file in a form this reader cannot take:
+// UTF-16 (its byte-order mark, or NUL bytes), one of `sections` found with a
+// UTF-8 header and never with a GBK one, or line breaks that are CR alone.
+// Such a file gives none of its settings, and a write would add what it
+// already holds.
+bool ini_in_other_form(const QByteArray &content, const QStringList &sections);
 
 // One key's new value, for writing several keys of a file at once.
 struct IniValue {

@@ -5,6 +5,8 @@
 #include "runtime/ini.h"
 #include "runtime/text.h"
 
+#include <QFileInfo>
+
 QString data_path(const QString &relativePath)
 {
     return rt::disk_path(rt::base_folder(), relativePath);
@@ -59,11 +61,33 @@ QString write_failure_text(const QString &relativePath)
     return QStringLiteral(u"无法保存文件：") + data_path(relativePath);
 }
 
-QString settings_unreadable_text()
+QString settings_fault_text(SettingsFault fault)
 {
-    return QStringLiteral(u"无法读取设置文件：") + data_path(paths::settings)
-           + QStringLiteral(u"\n请用文本编辑器把它另存为 GBK 编码、CR LF 换行的文本文件，"
-                            u"再重新启动程序。在此之前，程序不会改写这个文件。");
+    const QString head = QStringLiteral(u"无法读取设置文件：") + data_path(paths::settings) + u'\n';
+    QString what;
+    switch (fault) {
+    case SettingsFault::none: // never shown: a readable file has no message
+    case SettingsFault::other_form:
+        return head
+               + QStringLiteral(u"请用文本编辑器把它另存为 GBK 编码、CR LF 换行的文本文件，"
+                                u"再重新启动程序。在此之前，程序不会改写这个文件。");
+    case SettingsFault::folder:
+        what = QStringLiteral(u"它是一个文件夹，不是设置文件。");
+        break;
+    case SettingsFault::special_file:
+        what = QStringLiteral(u"它不是普通文件，而是管道、设备之类的特殊文件。");
+        break;
+    case SettingsFault::too_large:
+        what = QStringLiteral(u"它大于 ") + rt::integer_text(rt::text_file_cap / (1024 * 1024))
+               + QStringLiteral(u" MB，不是设置文件。");
+        break;
+    case SettingsFault::read_failed:
+        what = QStringLiteral(u"程序读不出它的内容，可能是没有读取它的权限。");
+        break;
+    }
+    return head + what
+           + QStringLiteral(u"请把它移走，或者换成本比赛的设置文件，再重新启动程序。"
+                            u"在此之前，程序不会保存设置。");
 }
 
 bool write_whole_text_or_report(QWidget *owner, const QString &relativePath, const QString &text)
@@ -99,21 +123,34 @@ QString read_setting(const QString &section, const QString &key)
     return rt::ini_read(data_path(paths::settings), section, key);
 }
 
-bool settings_file_unreadable()
+namespace {
+
+// What lies at the settings file's place when it could not be read.
+SettingsFault fault_of_entry(const QString &path)
 {
-    const std::optional<QByteArray> content = rt::read_file_for_update(data_path(paths::settings));
+    const QFileInfo entry(path);
+    if (entry.isDir())
+        return SettingsFault::folder;
+    if (!entry.isFile())
+        return SettingsFault::special_file;
+    if (entry.size() > rt::text_file_cap)
+        return SettingsFault::too_large;
+    return SettingsFault::read_failed;
+}
+
+} // namespace
+
+SettingsFault settings_file_fault()
+{
+    const QString path = data_path(paths::settings);
+    const std::optional<QByteArray> content = rt::read_file_for_update(path);
     if (!content)
-        return true;
-    if (rt::ini_is_blank(*content))
-        return false;
+        return fault_of_entry(path);
     using namespace ContestSettings;
     // Any section the program writes counts: the rules editor alone, for
     // one, makes a file that holds nothing but [规则字号].
-    for (const QString &section : {info, sizes, theme, startup_hint, rules_size}) {
-        if (rt::ini_has_section(*content, section))
-            return false;
-    }
-    return true;
+    const QStringList sections{info, sizes, theme, startup_hint, rules_size};
+    return rt::ini_in_other_form(*content, sections) ? SettingsFault::other_form : SettingsFault::none;
 }
 
 bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
@@ -125,9 +162,10 @@ bool write_setting_or_report(QWidget *owner, const QString &section, const QStri
 bool refuse_unreadable_settings(QWidget *owner)
 {
     // Checked at every write, so a file mended during the session is saved again.
-    if (!settings_file_unreadable())
+    const SettingsFault fault = settings_file_fault();
+    if (fault == SettingsFault::none)
         return false;
-    rt::show_message(owner, settings_unreadable_text(), QStringLiteral(u"错误"));
+    rt::show_message(owner, settings_fault_text(fault), QStringLiteral(u"错误"));
     return true;
 }
 

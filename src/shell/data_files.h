@@ -73,8 +73,8 @@ QString photo_path(const QString &photoFolder, const QString &fileName);
 
 QString read_setting(const QString &section, const QString &key);
 // The same, and on failure the "错误" message naming the settings file. A
-// settings file that is unreadable (below) is never rewritten: the write is
-// refused with the settings_unreadable_text message.
+// settings file that cannot be read (below) is never rewritten: the write is
+// refused with the settings_fault_text message.
 bool write_setting_or_report(QWidget *owner, const QString &section, const QString &key,
                              const QString &value);
 // Several keys in one atomic write: all saved, or the file unchanged and a
@@ -82,21 +82,28 @@ bool write_setting_or_report(QWidget *owner, const QString &section, const QStri
 bool write_settings_or_report(QWidget *owner, const QList<rt::IniValue> &values);
 bool setting_is_yes(const QString &section, const QString &key);
 qint32 setting_integer(const QString &section, const QString &key);
-// Whether the settings file is there but gives the program nothing it can
-// read: it is no regular file within the read cap, or it holds bytes but none
-// of the program's sections (another encoding, foreign line breaks). A missing
-// file, or one holding only blanks and line breaks (after a byte-order mark),
-// is not unreadable.
-bool settings_file_unreadable();
-// When the settings file is unreadable: the settings_unreadable_text message
+// Why the settings file cannot be read, if it cannot. A missing file, and a
+// GBK file whatever it holds (blank, comments, sections of other programs,
+// none of this program's sections), can be: it holds none of the settings
+// that it does not show.
+enum class SettingsFault {
+    none,
+    folder,       // a folder in the file's place
+    special_file, // a FIFO, a device or the like
+    too_large,    // over the read cap
+    read_failed,  // a regular file that could not be read
+    other_form,   // another encoding or CR-only line breaks (rt::ini_in_other_form)
+};
+SettingsFault settings_file_fault();
+// When the settings file cannot be read: the settings_fault_text message
 // shown over `owner`, and true, so that the caller saves nothing.
 bool refuse_unreadable_settings(QWidget *owner);
 
 // The text of the "错误" message for a file that could not be saved.
 QString write_failure_text(const QString &relativePath);
 // The text of the "错误" message for a settings file the program cannot read:
-// its full path and how to mend it.
-QString settings_unreadable_text();
+// its full path, what is wrong with it and how to mend it.
+QString settings_fault_text(SettingsFault fault);
 
 // RecordTextFile: GBK text, lines separated by CR LF, fields by "#", read and
 // written whole; read_list_lines and split_fields read it by position.

@@ -34,8 +34,10 @@ private slots:
     void value();
     void with_value_data();
     void with_value();
-    void byte_order_mark_and_sections_data();
-    void byte_order_mark_and_sections();
+    void byte_order_mark_and_line_breaks_data();
+    void byte_order_mark_and_line_breaks();
+    void other_form_data();
+    void other_form();
     void write_then_read_file();
     void missing_folder_fails();
     void injected_failure_keeps_old_bytes();
@@ -49,15 +51,19 @@ void TestIni::value_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::newRow("value with = inside") << info << title << u"第一届 = 决赛"_s;
-    QTest::newRow("blank after yes is kept") << info << u"显示评委姓名"_s << u"真 "_s;
+    QTest::newRow("blank after yes") << info << u"显示评委姓名"_s << u"真"_s;
     QTest::newRow("empty value") << info << u"主办单位"_s << QString();
-    QTest::newRow("blank before key") << info << u"是否计时"_s << QString();
+    QTest::newRow("blanks and tabs around key and value") << info << u"是否计时"_s << u"真"_s;
+    QTest::newRow("full-width blank is part of the value") << info << u"封面显示主办单位"_s << u"真　"_s;
     QTest::newRow("missing key") << info << u"自定义封面"_s << QString();
     QTest::newRow("key of another section") << info << u"界面风格"_s << QString();
+    QTest::newRow("key in a comment") << info << u"排名字号"_s << QString();
     QTest::newRow("line before any section") << info << u"before"_s << QString();
     QTest::newRow("missing section") << u"字号"_s << u"主标题字号"_s << QString();
-    QTest::newRow("LF line ends") << u"界面风格"_s << u"界面风格"_s << u"蓝"_s;
-    QTest::newRow("last line without line break") << u"启动提示"_s << u"启动提示"_s << u"真"_s;
+    QTest::newRow("header in a comment") << u"字号"_s << u"副标题字号"_s << QString();
+    QTest::newRow("LF line ends, blanks around the header") << u"界面风格"_s << u"界面风格"_s << u"蓝"_s;
+    QTest::newRow("first line of a key") << u"启动提示"_s << u"启动提示"_s << u"真"_s;
+    QTest::newRow("last line without line break") << u"规则字号"_s << u"规则字号"_s << u"32"_s;
 }
 
 void TestIni::value()
@@ -71,14 +77,21 @@ void TestIni::value()
                                    "显示评委姓名=真 \r\n"
                                    "主办单位=\r\n"_s)
         + invalid_line
-        + gbk(u" 是否计时=真\r\n"
-                                   "\r\n"
-                                   "[界面风格]\n"
-                                   "界面风格=蓝\n"
-                                   "[比赛信息]\r\n"
-                                   "自定义封面=真\r\n"
-                                   "[启动提示]\r\n"
-                                   "启动提示=真"_s);
+        + gbk(u" \t是否计时 \t= \t真\t \r\n"
+              "封面显示主办单位=真　\r\n"
+              "; 排名字号=14\r\n"
+              "# [字号]\r\n"
+              "副标题字号=24\r\n"
+              "\r\n"
+              " [ 界面风格 ]\t \n"
+              "界面风格=蓝\n"
+              "[比赛信息]\r\n"
+              "自定义封面=真\r\n"
+              "[启动提示]\r\n"
+              "启动提示=真\r\n"
+              "启动提示=假\r\n"
+              "[规则字号]\r\n"
+              "规则字号=32"_s);
     QCOMPARE(rt::ini_value(content, section, key), value);
 }
 
@@ -109,6 +122,24 @@ void TestIni::with_value_data()
     QTest::newRow("new key in the first of two sections")
         << gbk(u"[比赛信息]\r\na=1\r\n[比赛信息]\r\n比赛名称=2\r\n"_s) << u"v"_s
         << gbk(u"[比赛信息]\r\na=1\r\n比赛名称=v\r\n[比赛信息]\r\n比赛名称=2\r\n"_s);
+    QTest::newRow("in place, the typed form kept")
+        << gbk(u" [ 比赛信息 ]\t\r\n  比赛名称 \t=  旧 \r\n"_s) << u"v"_s
+        << gbk(u" [ 比赛信息 ]\t\r\n  比赛名称 \t=  v \r\n"_s);
+    QTest::newRow("in place, an empty value after blanks")
+        << gbk(u"[比赛信息] \r\n比赛名称 =  \r\n"_s) << u"v"_s
+        << gbk(u"[比赛信息] \r\n比赛名称 =  v\r\n"_s);
+    QTest::newRow("in place, only the first line of the key")
+        << gbk(u"[比赛信息]\r\n比赛名称=1\r\n比赛名称=2\r\n"_s) << u"v"_s
+        << gbk(u"[比赛信息]\r\n比赛名称=v\r\n比赛名称=2\r\n"_s);
+    QTest::newRow("a key in a comment is not the key")
+        << gbk(u"[比赛信息]\r\n;比赛名称=旧\r\n"_s) << u"v"_s
+        << gbk(u"[比赛信息]\r\n比赛名称=v\r\n;比赛名称=旧\r\n"_s);
+    QTest::newRow("new key before the comments of the next section")
+        << gbk(u"[比赛信息]\r\n主办单位=x\r\n\r\n; 字号\r\n"_s) + next << u"v"_s
+        << gbk(u"[比赛信息]\r\n主办单位=x\r\n比赛名称=v\r\n\r\n; 字号\r\n"_s) + next;
+    QTest::newRow("a header in a comment is not the section")
+        << gbk(u"# [比赛信息]\r\n"_s) << u"v"_s
+        << gbk(u"# [比赛信息]\r\n[比赛信息]\r\n比赛名称=v\r\n"_s);
     QTest::newRow("new section") << next << u"v"_s << next + gbk(u"[比赛信息]\r\n比赛名称=v\r\n"_s);
     QTest::newRow("new section after a last line without line break")
         << gbk(u"[字号]\n主标题字号=40"_s) << u"v"_s
@@ -135,37 +166,67 @@ void TestIni::with_value()
 }
 
 // A UTF-8 byte-order mark at the very start is no part of the first line;
-// anywhere else it is ordinary bytes. A section is found only as a whole
-// "[name]" line between line breaks the reader knows.
-void TestIni::byte_order_mark_and_sections_data()
+// anywhere else it is ordinary bytes. A CR alone is no line break.
+void TestIni::byte_order_mark_and_line_breaks_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("hasSection");
     QTest::addColumn<QByteArray>("written"); // after writing "v"
     const QByteArray mark("\xEF\xBB\xBF");
     const QByteArray section = gbk(u"[比赛信息]\r\n比赛名称=旧\r\n"_s);
     const QByteArray newSection = gbk(u"[比赛信息]\r\n比赛名称=v\r\n"_s);
-    QTest::newRow("mark before the first section") << mark + section << u"旧"_s << true << newSection;
-    QTest::newRow("mark alone") << mark << QString() << false << newSection;
+    QTest::newRow("mark before the first section") << mark + section << u"旧"_s << newSection;
+    QTest::newRow("mark alone") << mark << QString() << newSection;
     QTest::newRow("mark on a later line is kept")
-        << gbk(u"[字号]\r\n"_s) + mark + section << QString() << false
+        << gbk(u"[字号]\r\n"_s) + mark + section << QString()
         << gbk(u"[字号]\r\n"_s) + mark + section + newSection;
-    QTest::newRow("no mark") << section << u"旧"_s << true << newSection;
+    QTest::newRow("no mark") << section << u"旧"_s << newSection;
     QTest::newRow("CR-only line breaks: one line")
-        << gbk(u"[比赛信息]\r比赛名称=旧\r"_s) << QString() << false
+        << gbk(u"[比赛信息]\r比赛名称=旧\r"_s) << QString()
         << gbk(u"[比赛信息]\r比赛名称=旧\r\n"_s) + newSection;
 }
 
-void TestIni::byte_order_mark_and_sections()
+void TestIni::byte_order_mark_and_line_breaks()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, value);
-    QFETCH(bool, hasSection);
     QFETCH(QByteArray, written);
     QCOMPARE(rt::ini_value(content, info, title), value);
-    QCOMPARE(rt::ini_has_section(content, info), hasSection);
     QCOMPARE(rt::ini_with_value(content, info, title, u"v"_s), written);
+}
+
+// Which bytes are an INI file this reader cannot take, for the sections
+// [比赛信息] and [字号].
+void TestIni::other_form_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("other");
+    const QString text = u"; 设置\r\n[比赛信息]\r\n比赛名称=第一届\r\n"_s;
+    const QByteArray utf8Header = u"[字号]\r\n主标题字号=40\r\n"_s.toUtf8();
+    QTest::newRow("GBK") << gbk(text) << false;
+    QTest::newRow("GBK after a UTF-8 mark") << "\xEF\xBB\xBF" + gbk(text) << false;
+    QTest::newRow("GBK, LF line breaks") << gbk(QString(text).replace(u"\r\n"_s, u"\n"_s)) << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("a comment alone, no line break") << gbk(u";只有注释"_s) << false;
+    QTest::newRow("sections of another program only") << gbk(u"[其他]\r\n版本=3\r\n"_s) << false;
+    QTest::newRow("UTF-8 without any of the sections") << u"[其他]\r\n名称=第一届\r\n"_s.toUtf8() << false;
+    QTest::newRow("a section in GBK and in UTF-8")
+        << gbk(u"[字号]\r\n"_s) + utf8Header << false;
+    QTest::newRow("UTF-8") << text.toUtf8() << true;
+    QTest::newRow("UTF-8 after its mark") << "\xEF\xBB\xBF" + text.toUtf8() << true;
+    QTest::newRow("one section in UTF-8 only") << gbk(text) + utf8Header << true;
+    QTest::newRow("UTF-16 LE") << "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2) << true;
+    QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\0[", 4) << true;
+    QTest::newRow("NUL bytes without a mark") << QByteArray("[a]\r\n\0", 6) << true;
+    QTest::newRow("CR-only line breaks") << gbk(QString(text).replace(u"\r\n"_s, u"\r"_s)) << true;
+    QTest::newRow("one CR at the end") << gbk(u"[比赛信息]\r"_s) << true;
+}
+
+void TestIni::other_form()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, other);
+    QCOMPARE(rt::ini_in_other_form(content, {info, u"字号"_s}), other);
 }
 
 void TestIni::write_then_read_file()

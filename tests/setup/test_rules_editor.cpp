@@ -15,7 +15,8 @@ class TestRulesEditor : public QObject {
     Q_OBJECT
 
 private slots:
-    // The size is shown as stored; "关闭" discards the edits.
+    // The size is shown as stored, without the blanks around it; "关闭"
+    // discards the edits.
     void open_loads_text_and_size()
     {
         TestContest c;
@@ -26,7 +27,7 @@ private slots:
         QVERIFY(rt::shown(w.规则设置面板));
         QCOMPARE(w.规则设置面板->mapTo(&w, QPoint(0, 0)), QPoint(304, 150));
         QCOMPARE(w.规则编辑框->text(), u"　　一、每位选手限时五分钟。\n　　二、评委当场亮分。"_s);
-        QCOMPARE(w.规则字号编辑框->text(), u" 40pt"_s);
+        QCOMPARE(w.规则字号编辑框->text(), u"40pt"_s);
 
         w.规则编辑框->set_text(u"changed"_s);
         w.规则字号编辑框->setText(u"12"_s);
@@ -34,7 +35,7 @@ private slots:
         QVERIFY(!rt::shown(w.规则设置面板));
         open_rules_setup(w);
         QCOMPARE(w.规则编辑框->text(), u"　　一、每位选手限时五分钟。\n　　二、评委当场亮分。"_s);
-        QCOMPARE(w.规则字号编辑框->text(), u" 40pt"_s);
+        QCOMPARE(w.规则字号编辑框->text(), u"40pt"_s);
     }
 
     void confirm_saves_and_applies_data()
@@ -115,7 +116,7 @@ private slots:
         w.规则字号编辑框->setText(u"40"_s);
         confirm_rules_setup(w);
         QVERIFY(!c.messages.isEmpty());
-        QCOMPARE(c.messages.last().text, settings_unreadable_text());
+        QCOMPARE(c.messages.last().text, settings_fault_text(SettingsFault::other_form));
         QVERIFY(rt::shown(w.规则设置面板));
         QCOMPARE(c.bytes(u"data/规则.txt"_s), rt::encode_text(u"旧规则"_s));
         QCOMPARE(c.bytes(u"data/比赛信息.ini"_s), foreign);

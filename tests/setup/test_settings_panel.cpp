@@ -10,11 +10,15 @@
 #include "setup/setup_panels.h"
 #include "shell/data_files.h"
 
+#include <QHash>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QByteArray gbk(const QString &text) { return rt::encode_text(text); }
 
 // The settings file as "[section]key=value" entries in file order.
 QStringList ini_entries(const QByteArray &bytes)
@@ -44,6 +48,115 @@ QList<bool> checked_states(const QList<QCheckBox *> &boxes)
     return states;
 }
 
+// Every setting of the panel: the value the hand-written files below hold,
+// and the one the panel saves over it.
+struct PanelSetting {
+    QString section;
+    QString key;
+    QString typed;
+    QString saved;
+};
+
+const QList<PanelSetting> &panel_settings()
+{
+    using namespace ContestSettings;
+    static const QList<PanelSetting> settings{
+        {info, title, u"第七届青年演讲比赛"_s, u"新标题"_s},
+        {info, organiser, u"澜栖青联"_s, u"新单位"_s},
+        {info, show_judge_names, u"假"_s, u"真"_s},
+        {info, custom_cover, u"假"_s, u"真"_s},
+        {info, cover_shows_title, u"真"_s, u"假"_s},
+        {info, cover_shows_organiser, u"真"_s, u"假"_s},
+        {info, stopwatch, u"真"_s, u"假"_s},
+        {sizes, ranking_size, u"14"_s, u"12"_s},
+        {sizes, title_size, u"40"_s, u"36"_s},
+        {sizes, organiser_size, u"24"_s, u"20"_s},
+        {theme, theme, u"橙"_s, u"青"_s},
+    };
+    return settings;
+}
+
+// The panel's control of each setting: an edit box, a check box (checked
+// for "真") or, for the theme, the radio button of each word.
+struct PanelControls {
+    QHash<QString, rt::EditBox *> texts;
+    QHash<QString, QCheckBox *> flags;
+    QHash<QString, QRadioButton *> themes;
+};
+
+PanelControls panel_controls(MainWindow &w)
+{
+    using namespace ContestSettings;
+    return {{{title, w.比赛名称编辑框}, {organiser, w.主办单位编辑框}, {ranking_size, w.排名字号编辑框},
+             {title_size, w.主标题字号编辑框}, {organiser_size, w.副标题字号编辑框}},
+            {{show_judge_names, w.显示评委姓名选择框}, {custom_cover, w.自定义封面选择框},
+             {cover_shows_title, w.封面显示比赛名称选择框}, {cover_shows_organiser, w.封面显示主办单位选择框},
+             {stopwatch, w.计时功能选择框}},
+            {{u"蓝"_s, w.蓝色梦想单选框}, {u"青"_s, w.青青子衿单选框}, {u"橙"_s, w.鲜橙果味单选框}}};
+}
+
+// What the panel shows for a setting: its text, "真" or "假", or the word
+// of the checked theme.
+QString panel_value(MainWindow &w, const QString &key)
+{
+    const PanelControls controls = panel_controls(w);
+    if (controls.texts.contains(key))
+        return controls.texts[key]->text();
+    if (controls.flags.contains(key))
+        return controls.flags[key]->isChecked() ? u"真"_s : u"假"_s;
+    for (auto radio = controls.themes.cbegin(); radio != controls.themes.cend(); ++radio) {
+        if (radio.value()->isChecked())
+            return radio.key();
+    }
+    return {};
+}
+
+void set_panel_value(MainWindow &w, const QString &key, const QString &value)
+{
+    const PanelControls controls = panel_controls(w);
+    if (controls.texts.contains(key))
+        controls.texts[key]->setText(value);
+    else if (controls.flags.contains(key))
+        controls.flags[key]->setChecked(value == u"真");
+    else
+        controls.themes[value]->setChecked(true);
+}
+
+// A settings file with every panel setting, typed in the given forms:
+// `header` of the section ("%1" its name), `entry` of each key ("%1" the key,
+// "%2" the value), lines ended by `lineBreak`; with the typed or the saved values.
+QString typed_settings(const QString &header, const QString &entry, const QString &lineBreak, bool saved)
+{
+    QString text;
+    QString section;
+    for (const PanelSetting &setting : panel_settings()) {
+        if (setting.section != section) {
+            section = setting.section;
+            text += header.arg(section) + lineBreak;
+        }
+        text += entry.arg(setting.key, saved ? setting.saved : setting.typed) + lineBreak;
+    }
+    return text;
+}
+
+QStringList all_keys()
+{
+    QStringList keys;
+    for (const PanelSetting &setting : panel_settings())
+        keys << setting.key;
+    return keys;
+}
+
+// The sections a save adds to a file that holds none of them, in the order
+// the panel writes its keys.
+QString added_sections()
+{
+    return u"[比赛信息]\r\n比赛名称=新标题\r\n显示评委姓名=真\r\n主办单位=新单位\r\n自定义封面=真\r\n"
+           "封面显示比赛名称=假\r\n封面显示主办单位=假\r\n是否计时=假\r\n"
+           "[字号]\r\n排名字号=12\r\n主标题字号=36\r\n副标题字号=20\r\n"
+           "[界面风格]\r\n界面风格=青\r\n"_s;
+}
+
 } // namespace
 
 class TestSettingsPanel : public QObject {
@@ -66,7 +179,7 @@ private slots:
         QTest::newRow("no file") << QStringList() << QStringList(5, QString())
                                  << QList<bool>(5, false);
         QTest::newRow("flags not exactly 真")
-            << QStringList{u"比赛信息|是否计时|真 "_s, u"比赛信息|显示评委姓名|1"_s,
+            << QStringList{u"比赛信息|是否计时|真　"_s, u"比赛信息|显示评委姓名|1"_s,
                            u"比赛信息|自定义封面|yes"_s, u"比赛信息|封面显示比赛名称|True"_s,
                            u"比赛信息|封面显示主办单位|"_s}
             << QStringList(5, QString()) << QList<bool>(5, false);
@@ -101,6 +214,94 @@ private slots:
         QVERIFY(c.messages.isEmpty());
     }
 
+    // Settings files typed by hand: at start no message, the values as
+    // meant; a save changes only the values (the file's own forms, comments
+    // and other lines kept) and adds, after what is there, the keys and
+    // sections the file lacks.
+    void hand_written_file_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("read"); // the keys whose typed values are read
+        struct Form {
+            const char *name;
+            QString header;
+            QString entry;
+            QString lineBreak = u"\r\n"_s;
+            QString prefix = {};
+            QString suffix = {};
+        };
+        const Form forms[] = {
+            {"as the program writes it", u"[%1]"_s, u"%1=%2"_s},
+            {"blanks around =", u"[%1]"_s, u"%1 = %2"_s},
+            {"tabs around =", u"[%1]"_s, u"%1\t=\t%2"_s},
+            {"blank after the headers", u"[%1] "_s, u"%1=%2"_s},
+            {"tab after the headers", u"[%1]\t"_s, u"%1=%2"_s},
+            {"blanks inside the brackets", u"[ %1 ]"_s, u"%1=%2"_s},
+            {"blanks before the headers and the keys", u" [%1]"_s, u"  %1=%2"_s},
+            {"blank after the values", u"[%1]"_s, u"%1=%2 "_s},
+            {"all of them, LF line breaks", u" [ %1 ]\t"_s, u"\t%1 = %2 "_s, u"\n"_s},
+            {"a second line of each key", u"[%1] "_s, u"%1 = %2\r\n%1=第二行"_s},
+            {"comments, other programs' lines, a second [比赛信息]", u"[%1] "_s,
+             u"; %1=注释里的旧值\r\n%1 = %2\r\n# %1=另一种注释"_s, u"\r\n"_s,
+             u"; 比赛设置，手工编写\r\n# [字号]\r\n[其他程序]\r\n比赛名称=别的程序\r\n\r\n"_s,
+             u"\r\n[比赛信息]\r\n比赛名称=后面的一节\r\n; 结尾"_s},
+        };
+        for (const Form &form : forms) {
+            QTest::newRow(form.name)
+                << gbk(form.prefix + typed_settings(form.header, form.entry, form.lineBreak, false) + form.suffix)
+                << gbk(form.prefix + typed_settings(form.header, form.entry, form.lineBreak, true) + form.suffix)
+                << all_keys();
+        }
+        const QByteArray plain = gbk(typed_settings(u"[%1]"_s, u"%1=%2"_s, u"\r\n"_s, false));
+        QTest::newRow("a UTF-8 mark before GBK: dropped")
+            << "\xEF\xBB\xBF" + plain << gbk(typed_settings(u"[%1]"_s, u"%1=%2"_s, u"\r\n"_s, true))
+            << all_keys();
+
+        const QString ownSection = u"; 由其他程序生成\r\n[其他]\r\n版本=3\r\n"_s;
+        QTest::newRow("a comment and a section of its own")
+            << gbk(ownSection) << gbk(ownSection + added_sections()) << QStringList();
+        QTest::newRow("a comment alone, no line break")
+            << gbk(u";只有注释"_s) << gbk(u";只有注释\r\n"_s + added_sections()) << QStringList();
+        QTest::newRow("empty") << QByteArray() << gbk(added_sections()) << QStringList();
+        QTest::newRow("some keys, blanks after the headers")
+            << gbk(u"[比赛信息] \r\n比赛名称 = 第七届青年演讲比赛\r\n\r\n[界面风格] \r\n界面风格 = 橙\r\n"_s)
+            << gbk(u"[比赛信息] \r\n比赛名称 = 新标题\r\n显示评委姓名=真\r\n主办单位=新单位\r\n"
+                   "自定义封面=真\r\n封面显示比赛名称=假\r\n封面显示主办单位=假\r\n是否计时=假\r\n"
+                   "\r\n[界面风格] \r\n界面风格 = 青\r\n"
+                   "[字号]\r\n排名字号=12\r\n主标题字号=36\r\n副标题字号=20\r\n"_s)
+            << QStringList{ContestSettings::title, ContestSettings::theme};
+    }
+    void hand_written_file()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, read);
+        TestContest c;
+        c.write_bytes(u"data/比赛信息.ini"_s, before);
+        MainWindow &w = c.start();
+        QCoreApplication::sendPostedEvents(); // the start-up's message, if any
+        QCOMPARE(c.messages.size(), 0);
+        const bool titleRead = read.contains(ContestSettings::title);
+        QCOMPARE(w.封面比赛名称->text(), titleRead ? panel_settings().first().typed : QString());
+
+        w.比赛设置按钮->click();
+        QStringList shown;
+        QStringList expected;
+        for (const PanelSetting &setting : panel_settings()) {
+            const bool flag = panel_controls(w).flags.contains(setting.key);
+            shown << setting.key + u'=' + panel_value(w, setting.key);
+            expected << setting.key + u'='
+                            + (read.contains(setting.key) ? setting.typed : flag ? u"假"_s : QString());
+            set_panel_value(w, setting.key, setting.saved);
+        }
+        QCOMPARE(shown, expected);
+        w.比赛设置确定按钮->click();
+        QCOMPARE(c.messages.size(), 0);
+        QVERIFY(!rt::shown(w.比赛设置面板));
+        QCOMPARE(c.bytes(u"data/比赛信息.ini"_s), after);
+    }
+
     void open_takes_the_theme_data()
     {
         QTest::addColumn<QString>("theme");
@@ -109,7 +310,8 @@ private slots:
         QTest::newRow("蓝") << u"蓝"_s << 1 << u"\\skin\\蓝\\"_s;
         QTest::newRow("青") << u"青"_s << 2 << u"\\skin\\青\\"_s;
         QTest::newRow("橙") << u"橙"_s << 3 << u"\\skin\\橙\\"_s;
-        QTest::newRow("青 with a blank: unchanged") << u"青 "_s << 3 << u"before"_s;
+        QTest::newRow("青 between blanks") << u" 青\t"_s << 2 << u"\\skin\\青\\"_s;
+        QTest::newRow("青 with a full-width blank: unchanged") << u"青　"_s << 3 << u"before"_s;
         QTest::newRow("empty: unchanged") << QString() << 3 << u"before"_s;
     }
     void open_takes_the_theme()
@@ -203,7 +405,7 @@ private slots:
         QVERIFY(w.鲜橙果味单选框->isChecked());
     }
 
-    // A stored size that is no short integer ("40 ") stays as stored while the
+    // A stored size that is no short integer ("40号") stays as stored while the
     // box is untouched, but typing never makes a text that is not one.
     void size_boxes_take_only_short_integers_data()
     {
@@ -211,10 +413,10 @@ private slots:
         QTest::addColumn<bool>("selectAll");
         QTest::addColumn<QString>("typed"); // "<" is a backspace
         QTest::addColumn<QString>("saved");
-        QTest::newRow("untouched") << u"40 "_s << false << QString() << u"40 "_s;
-        QTest::newRow("letters after a blank") << u"40 "_s << false << u"px"_s << u"40 "_s;
-        QTest::newRow("digit after a blank") << u"40 "_s << false << u"5"_s << u"40 "_s;
-        QTest::newRow("blank taken away") << u"40 "_s << false << u"<"_s << u"40"_s;
+        QTest::newRow("untouched") << u"40号"_s << false << QString() << u"40号"_s;
+        QTest::newRow("letters after a sign") << u"40号"_s << false << u"px"_s << u"40号"_s;
+        QTest::newRow("digit after a sign") << u"40号"_s << false << u"5"_s << u"40号"_s;
+        QTest::newRow("sign taken away") << u"40号"_s << false << u"<"_s << u"40"_s;
         QTest::newRow("text replaced") << u"大"_s << true << u"36"_s << u"36"_s;
         QTest::newRow("letters after a number") << u"40"_s << false << u"x"_s << u"40"_s;
         QTest::newRow("past the highest") << u"3276"_s << false << u"8"_s << u"3276"_s;

@@ -143,8 +143,8 @@ void TestAppearance::theme_switch_changes_every_themed_colour_and_picture()
     contest.write_settings({u"界面风格|界面风格|橙"_s});
     apply_appearance(w);
     expect_orange();
-    // A theme word with a blank is not recognised: the last theme stays.
-    contest.write_settings({u"界面风格|界面风格|青 "_s});
+    // A theme word with a full-width blank is not recognised: the last theme stays.
+    contest.write_settings({u"界面风格|界面风格|青　"_s});
     apply_appearance(w);
     expect_orange();
 }

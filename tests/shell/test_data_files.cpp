@@ -85,8 +85,9 @@ void TestDataFiles::flags_read_yes_only_for_exactly_yes_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("yes");
     QTest::newRow("yes") << u"真"_s << true;
-    QTest::newRow("trailing blank") << u"真 "_s << false;
-    QTest::newRow("leading blank") << u" 真"_s << false;
+    QTest::newRow("trailing blank, no part of the value") << u"真 "_s << true;
+    QTest::newRow("leading tab, no part of the value") << u"\t真"_s << true;
+    QTest::newRow("full-width blank") << u"真　"_s << false;
     QTest::newRow("one") << u"1"_s << false;
     QTest::newRow("no") << u"假"_s << false;
     QTest::newRow("empty") << QString() << false;

@@ -42,14 +42,16 @@ QString settings_text()
 }
 
 // Puts an entry of `kind` at `path`: "bytes" (a file holding `bytes`),
-// "folder", "fifo", "over cap" (a sparse file one byte over the read cap) or
-// "missing".
+// "folder", "fifo", "link" (a symbolic link to the path `bytes`), "over cap"
+// (a sparse file one byte over the read cap) or "missing".
 void put_entry(const QString &path, const QString &kind, const QByteArray &bytes)
 {
     if (kind == u"folder") {
         QVERIFY(QDir().mkdir(path));
     } else if (kind == u"fifo") {
         QVERIFY(make_fifo(path));
+    } else if (kind == u"link") {
+        QVERIFY(QFile::link(QString::fromUtf8(bytes), path));
     } else if (kind != u"missing") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -160,27 +162,48 @@ void TestStartup::unreadable_settings_are_told_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("told");
+    QTest::addColumn<QString>("message"); // after the line naming the file; empty: none
     QTest::addColumn<bool>("valuesRead"); // those of settings_text()
     const QString text = settings_text();
+    const QString resave = u"请用文本编辑器把它另存为 GBK 编码、CR LF 换行的文本文件，"
+                           "再重新启动程序。在此之前，程序不会改写这个文件。"_s;
+    const QString moveAway = u"请把它移走，或者换成本比赛的设置文件，再重新启动程序。"
+                             "在此之前，程序不会保存设置。"_s;
     QTest::newRow("GBK after a byte-order mark")
-        << u"bytes"_s << byte_order_mark + rt::encode_text(text) << false << true;
-    QTest::newRow("missing") << u"missing"_s << QByteArray() << false << false;
-    QTest::newRow("a byte-order mark alone") << u"bytes"_s << byte_order_mark << false << false;
-    QTest::newRow("blank lines only") << u"bytes"_s << QByteArray(" \r\n\r\n") << false << false;
+        << u"bytes"_s << byte_order_mark + rt::encode_text(text) << QString() << true;
+    QTest::newRow("GBK, CR LF, a blank after every header")
+        << u"bytes"_s << rt::encode_text(QString(text).replace(u"]\r\n"_s, u"] \r\n"_s)) << QString() << true;
+    QTest::newRow("missing") << u"missing"_s << QByteArray() << QString() << false;
+    QTest::newRow("a byte-order mark alone") << u"bytes"_s << byte_order_mark << QString() << false;
+    QTest::newRow("blank lines only") << u"bytes"_s << QByteArray(" \r\n\r\n") << QString() << false;
+    QTest::newRow("only a comment") << u"bytes"_s << rt::encode_text(u"; 比赛设置\r\n"_s) << QString() << false;
+    QTest::newRow("only a section of its own")
+        << u"bytes"_s << rt::encode_text(u"[其他]\r\n版本=3\r\n"_s) << QString() << false;
     QTest::newRow("only the rules size, as the rules editor writes it")
-        << u"bytes"_s << rt::encode_text(u"[规则字号]\r\n规则字号=32\r\n"_s) << false << false;
-    QTest::newRow("UTF-8") << u"bytes"_s << text.toUtf8() << true << false;
-    QTest::newRow("UTF-8 after a byte-order mark") << u"bytes"_s << byte_order_mark + text.toUtf8() << true << false;
+        << u"bytes"_s << rt::encode_text(u"[规则字号]\r\n规则字号=32\r\n"_s) << QString() << false;
+    QTest::newRow("UTF-8") << u"bytes"_s << text.toUtf8() << resave << false;
+    QTest::newRow("UTF-8 after a byte-order mark") << u"bytes"_s << byte_order_mark + text.toUtf8() << resave << false;
+    QTest::newRow("UTF-16 after its byte-order mark")
+        << u"bytes"_s << "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+        << resave << false;
+    QTest::newRow("UTF-16 without a byte-order mark")
+        << u"bytes"_s << QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2) << resave << false;
     QTest::newRow("CR-only line breaks")
-        << u"bytes"_s << rt::encode_text(QString(text).replace(u"\r\n"_s, u"\r"_s)) << true << false;
-    QTest::newRow("folder") << u"folder"_s << QByteArray() << true << false;
-    QTest::newRow("FIFO") << u"fifo"_s << QByteArray() << true << false;
-    QTest::newRow("over the read cap") << u"over cap"_s << QByteArray() << true << false;
+        << u"bytes"_s << rt::encode_text(QString(text).replace(u"\r\n"_s, u"\r"_s)) << resave << false;
+    QTest::newRow("folder") << u"folder"_s << QByteArray() << u"它是一个文件夹，不是设置文件。"_s + moveAway << false;
+    QTest::newRow("FIFO") << u"fifo"_s << QByteArray()
+                          << u"它不是普通文件，而是管道、设备之类的特殊文件。"_s + moveAway << false;
+    QTest::newRow("device") << u"link"_s << QByteArray("/dev/null")
+                            << u"它不是普通文件，而是管道、设备之类的特殊文件。"_s + moveAway << false;
+    QTest::newRow("over the read cap") << u"over cap"_s << QByteArray()
+                                       << u"它大于 256 MB，不是设置文件。"_s + moveAway << false;
+    // A regular file whose read fails (at offset 0, which no process maps).
+    QTest::newRow("read fails") << u"link"_s << QByteArray("/proc/self/mem")
+                                << u"程序读不出它的内容，可能是没有读取它的权限。"_s + moveAway << false;
 }
 
-// A settings file that is there but gives nothing the program can read is
-// told once at start and never rewritten; 确定 of the settings panel tells it
+// A settings file that is there but cannot be read is told once at start,
+// with its cause, and never rewritten; 确定 of the settings panel tells it
 // again and keeps the panel open, until the file is mended. A readable file
 // (a leading byte-order mark skipped) is read whole and saved with one
 // [比赛信息] section and no mark.
@@ -188,7 +211,7 @@ void TestStartup::unreadable_settings_are_told()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, told);
+    QFETCH(QString, message);
     QFETCH(bool, valuesRead);
     TestContest contest;
     const QString path = data_path(paths::settings);
@@ -198,10 +221,8 @@ void TestStartup::unreadable_settings_are_told()
     // The message loop's first round, which shows what start-up left for it.
     QCoreApplication::sendPostedEvents();
 
-    const QString unreadable = settings_unreadable_text();
-    QCOMPARE(unreadable, u"无法读取设置文件："_s + path
-                             + u"\n请用文本编辑器把它另存为 GBK 编码、CR LF 换行的文本文件，"
-                               "再重新启动程序。在此之前，程序不会改写这个文件。"_s);
+    const bool told = !message.isEmpty();
+    const QString unreadable = u"无法读取设置文件："_s + path + u'\n' + message;
     QCOMPARE(contest.messages.size(), told ? 1 : 0);
     if (told) {
         QCOMPARE(contest.messages.first().text, unreadable);

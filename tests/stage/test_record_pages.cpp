@@ -193,8 +193,9 @@ void TestRecordPages::stopwatch_option_of_the_contestant_page_data()
     QTest::newRow("假") << QStringList{u"比赛信息|是否计时|假"_s} << false;
     QTest::newRow("empty") << QStringList{u"比赛信息|是否计时|"_s} << false;
     QTest::newRow("missing key") << QStringList{u"比赛信息|比赛名称|x"_s} << false;
-    QTest::newRow("blank before") << QStringList{u"比赛信息|是否计时| 真"_s} << false;
-    QTest::newRow("blank after") << QStringList{u"比赛信息|是否计时|真 "_s} << false;
+    QTest::newRow("blank before") << QStringList{u"比赛信息|是否计时| 真"_s} << true;
+    QTest::newRow("blank after") << QStringList{u"比赛信息|是否计时|真 "_s} << true;
+    QTest::newRow("full-width blank after") << QStringList{u"比赛信息|是否计时|真　"_s} << false;
 }
 
 void TestRecordPages::stopwatch_option_of_the_contestant_page()

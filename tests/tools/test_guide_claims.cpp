@@ -6,10 +6,12 @@
 #include "support/real_faults.h"
 #include "support/test_contest.h"
 
+#include "runtime/files.h"
 #include "runtime/text.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTextFrame>
 #include <QTextTable>
@@ -181,13 +183,50 @@ void result_without_its_line(TestContest &contest)
     result_with_score_file(contest, "1#a#b#", 2);
 }
 
-// A folder where the settings file should be can be neither read nor
-// replaced: the settings are not saved.
+// A settings file that cannot be read cannot be replaced either: the
+// settings are not saved. In its place: a folder, a FIFO, a file over the
+// read cap, a file whose read fails, a UTF-8 file.
+void confirm_settings(TestContest &contest)
+{
+    MainWindow &w = contest.start();
+    open_and_confirm(w.比赛设置按钮, w.比赛设置确定按钮);
+}
+
+QString settings_file(TestContest &contest)
+{
+    return contest.folder() + u"/data/比赛信息.ini"_s;
+}
+
 void settings_file_a_folder(TestContest &contest)
 {
     QVERIFY(QDir(contest.folder()).mkpath(u"data/比赛信息.ini"_s));
-    MainWindow &w = contest.start();
-    open_and_confirm(w.比赛设置按钮, w.比赛设置确定按钮);
+    confirm_settings(contest);
+}
+
+void settings_file_a_fifo(TestContest &contest)
+{
+    QVERIFY(make_fifo(settings_file(contest)));
+    confirm_settings(contest);
+}
+
+void settings_file_too_large(TestContest &contest)
+{
+    QFile file(settings_file(contest));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(rt::text_file_cap + 1));
+    confirm_settings(contest);
+}
+
+// /proc/self/mem is a regular file whose read at offset 0 fails.
+void settings_file_read_fails(TestContest &contest)
+{
+    QVERIFY(QFile::link(u"/proc/self/mem"_s, settings_file(contest)));
+    confirm_settings(contest);
+}
+
+void settings_file_in_utf8(TestContest &contest)
+{
+    contest.write_bytes(u"data/比赛信息.ini"_s, u"[比赛信息]\r\n比赛名称=第一届\r\n"_s.toUtf8());
+    confirm_settings(contest);
 }
 
 void help(TestContest &contest)
@@ -210,7 +249,11 @@ const MessageCase message_cases[] = {
     {"a result without a score file", result_without_score_file, u"错误"},
     {"a result over a lone line feed", result_over_a_lone_line_feed, u"错误"},
     {"a result without its line", result_without_its_line, u"错误"},
-    {"a settings file that cannot be read", settings_file_a_folder, u"错误"},
+    {"a settings file that is a folder", settings_file_a_folder, u"错误"},
+    {"a settings file that is a FIFO", settings_file_a_fifo, u"错误"},
+    {"a settings file over the read cap", settings_file_too_large, u"错误"},
+    {"a settings file whose read fails", settings_file_read_fails, u"错误"},
+    {"a settings file in UTF-8", settings_file_in_utf8, u"错误"},
     {"help", help, u"帮助"},
 };
 
