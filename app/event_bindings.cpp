@@ -73,6 +73,7 @@ void bind_setup(MainWindow &w)
     on_click(w, w.规则设置确定按钮, confirm_rules_setup);
     on_click(w, w.规则设置关闭按钮, close_rules_setup);
     on_click(w, w.启动提示确定按钮, confirm_startup_hint);
+    guard_covered_setup_panels(w);
 }
 
 } // namespace

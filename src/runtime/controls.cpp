@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QTextCursor>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -331,6 +332,25 @@ QString MemoBox::text() const
 
 void MemoBox::set_text(const QString &text) { setPlainText(text); }
 
+// text() gives one LF for each block or line separator of the document, so a
+// position in it is the same position in the document.
+void MemoBox::put_caret_at_line(qsizetype line)
+{
+    const QString all = text();
+    qsizetype start = 0;
+    for (qsizetype k = 1; k < line; ++k) {
+        const qsizetype lineFeed = all.indexOf(u'\n', start);
+        if (lineFeed < 0)
+            break;
+        start = lineFeed + 1;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(int(start));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    setFocus(Qt::OtherFocusReason);
+}
+
 void MemoBox::set_vertical_scroll_bar(bool shown)
 {
     setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -410,7 +430,7 @@ int Timer::interval_ms() const { return isActive() ? interval() : 0; }
 
 namespace {
 
-std::function<void(const QString &, const QString &)> g_messageBox;
+MessageBoxOverride::Box g_messageBox;
 
 // Centres itself on the left half of its owner's window, the operator's
 // screen, once it knows its own size.
@@ -429,24 +449,45 @@ protected:
     }
 };
 
-} // namespace
-
-void show_message(QWidget *owner, const QString &text, const QString &title)
+// The box as the operator meets it; gives the button that closed it.
+QMessageBox::StandardButton run_message_box(QWidget *owner, const QString &text, const QString &title,
+                                            MessageButtons buttons)
 {
-    if (g_messageBox) {
-        g_messageBox(text, title);
-        return;
-    }
     OperatorMessageBox box(owner ? owner->window() : nullptr);
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
-    box.setStandardButtons(QMessageBox::Ok);
+    if (buttons == MessageButtons::ok) {
+        box.setStandardButtons(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(u"是"_s);
+        box.button(QMessageBox::No)->setText(u"否"_s);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     box.exec();
+    return box.standardButton(box.clickedButton());
 }
 
-MessageBoxOverride::MessageBoxOverride(std::function<void(const QString &, const QString &)> box)
-    : m_previous(std::move(g_messageBox))
+} // namespace
+
+void show_message(QWidget *owner, const QString &text, const QString &title)
+{
+    if (g_messageBox)
+        g_messageBox(text, title, MessageButtons::ok);
+    else
+        run_message_box(owner, text, title, MessageButtons::ok);
+}
+
+bool ask_yes_no(QWidget *owner, const QString &text, const QString &title)
+{
+    if (g_messageBox)
+        return g_messageBox(text, title, MessageButtons::yes_no);
+    return run_message_box(owner, text, title, MessageButtons::yes_no) == QMessageBox::Yes;
+}
+
+MessageBoxOverride::MessageBoxOverride(Box box) : m_previous(std::move(g_messageBox))
 {
     g_messageBox = std::move(box);
 }

@@ -112,6 +112,9 @@ public:
     QString text() const;
     void set_text(const QString &text);
     void set_vertical_scroll_bar(bool shown);
+    // Takes the focus and puts the caret at the start of line `line`
+    // (1-based, the lines of text()), scrolled into view.
+    void put_caret_at_line(qsizetype line);
 };
 
 // Button. A button that may take the focus takes it when pressed, also when
@@ -169,16 +172,24 @@ public:
 // Message box with an OK button, centred on the operator half of `owner`'s
 // window. Waits until the operator closes it, unless replaced.
 void show_message(QWidget *owner, const QString &text, const QString &title);
+// The same box asking a question with the buttons "是" and "否", "否" the
+// default (Enter and Esc give it). Gives whether the operator chose "是".
+bool ask_yes_no(QWidget *owner, const QString &text, const QString &title);
 
-// Tests: replaces the message box while alive.
+// The buttons of a message box: OK alone, or "是" and "否".
+enum class MessageButtons { ok, yes_no };
+
+// Tests: replaces the message box, questions included, while alive. The
+// function's result answers a question (true: "是") and is ignored otherwise.
 class MessageBoxOverride {
 public:
-    explicit MessageBoxOverride(std::function<void(const QString &text, const QString &title)> box);
+    using Box = std::function<bool(const QString &text, const QString &title, MessageButtons buttons)>;
+    explicit MessageBoxOverride(Box box);
     ~MessageBoxOverride();
     MessageBoxOverride(const MessageBoxOverride &) = delete;
     MessageBoxOverride &operator=(const MessageBoxOverride &) = delete;
 private:
-    std::function<void(const QString &, const QString &)> m_previous;
+    Box m_previous;
 };
 
 // One press and release of a key, given by its virtual-key code (0x30-0x39

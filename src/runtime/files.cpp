@@ -102,6 +102,19 @@ QString write_target(const QString &path)
     return info.isSymLink() ? path : info.filePath();
 }
 
+// Whether the program may replace `target`: a missing file may be created,
+// an existing one only when its permissions let this process write it. The
+// rename that replaces a file asks only the folder, so without this check a
+// write-protected file in a writable folder would be replaced all the same.
+// The effective IDs decide, as they do for an open.
+bool may_replace(const QString &target)
+{
+    struct stat existing {};
+    if (::stat(native(target).constData(), &existing) != 0)
+        return errno == ENOENT;
+    return ::faccessat(AT_FDCWD, native(target).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 struct TemporaryFile {
     QString path;
     int fd = -1;
@@ -199,6 +212,8 @@ bool write_file_bytes(const QString &path, const QByteArray &bytes)
     if (path.isEmpty())
         return false;
     const QString target = write_target(path);
+    if (!may_replace(target))
+        return false;
     const TemporaryFile temporary = create_temporary_beside(target);
     if (temporary.fd < 0)
         return false;

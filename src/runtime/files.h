@@ -31,9 +31,10 @@ std::optional<QByteArray> read_file_for_update(const QString &path, qint64 cap =
 // Replaces the whole file atomically: the bytes go to a temporary file beside
 // it, every write is checked, the file is flushed to the disk and only then
 // renamed over the target. A failure (a full disk cutting a write short
-// included) removes the temporary file and keeps the old content. Keeps the
-// permissions of an existing file; never creates a folder. Gives whether the
-// write succeeded.
+// included) removes the temporary file and keeps the old content. A file that
+// this process may not write is never replaced: the write fails and the file
+// keeps its content, inode and permissions. Keeps the permissions of an
+// existing file; never creates a folder. Gives whether the write succeeded.
 bool write_file_bytes(const QString &path, const QByteArray &bytes);
 
 // A version of a regular file, told without reading it: its path, device,

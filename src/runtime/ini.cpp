@@ -9,13 +9,6 @@ namespace rt {
 
 namespace {
 
-// The content without a UTF-8 byte-order mark at its very start.
-QByteArray without_byte_order_mark(const QByteArray &content)
-{
-    constexpr QByteArrayView mark("\xEF\xBB\xBF");
-    return content.startsWith(mark) ? content.sliced(mark.size()) : content;
-}
-
 // Bytes [begin, end) of the content.
 struct Span {
     qsizetype begin = 0;

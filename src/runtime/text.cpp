@@ -128,6 +128,14 @@ QByteArray encode_text(const QString &text)
     return encoder(text);
 }
 
+bool holds_undecodable_mark(const QString &text) { return text.contains(undecodable_mark); }
+
+QByteArray without_byte_order_mark(const QByteArray &bytes)
+{
+    constexpr QByteArrayView mark("\xEF\xBB\xBF");
+    return bytes.startsWith(mark) ? bytes.sliced(mark.size()) : bytes;
+}
+
 QStringList split_text(const QString &text, const QString &separator)
 {
     if (text.isEmpty())

@@ -16,8 +16,18 @@
 namespace rt {
 
 // Bytes of a data file to text, and back. GB18030 keeps characters outside GBK.
+// Every byte sequence that is no character of the encoding decodes as
+// undecodable_mark, which no GBK file can hold as a character.
 QString decode_text(const QByteArray &bytes);
 QByteArray encode_text(const QString &text);
+inline constexpr QChar undecodable_mark = QChar(0xFFFD);
+// Whether the text holds undecodable_mark: saving it would store the mark's
+// own bytes in place of the bytes it stands for, which are lost.
+bool holds_undecodable_mark(const QString &text);
+
+// The bytes without a UTF-8 byte-order mark at their very start, which some
+// editors put before a text that is otherwise GBK: it holds no character.
+QByteArray without_byte_order_mark(const QByteArray &bytes);
 
 // Split: an empty text gives no items; otherwise every piece, empty ones
 // included, so a text ending with the separator ends with an empty piece.

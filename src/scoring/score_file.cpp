@@ -65,6 +65,12 @@ void order_run_by_passes(std::vector<qsizetype>::iterator begin,
     }
 }
 
+// The unscored form has nothing but empty fields after the unit.
+bool holds_result(QByteArrayView afterUnit)
+{
+    return !std::all_of(afterUnit.begin(), afterUnit.end(), [](char c) { return c == '#'; });
+}
+
 } // namespace
 
 bool finite_as_real32(const QString &text)
@@ -221,16 +227,27 @@ RankingRow ranking_row(QByteArrayView scoreBytes, ByteSpan line)
         return {line.begin + begin, line.begin + end};
     };
     RankingRow row{field(2), field(3), {line.end, line.end}, 0};
-    // The unscored form has nothing but empty fields after the unit; a scored
-    // line has its final as the next-to-last field.
+    // A scored line has its final as the next-to-last field.
     const QByteArrayView afterUnit = found == 3 ? text.sliced(hashes[2] + 1) : QByteArrayView();
-    if (!std::all_of(afterUnit.begin(), afterUnit.end(), [](char c) { return c == '#'; })) {
+    if (holds_result(afterUnit)) {
         const qsizetype last = text.lastIndexOf('#');
         const qsizetype beforeLast = text.lastIndexOf('#', last - 1);
         row.final_score = {line.begin + beforeLast + 1, line.begin + last};
         row.key = rt::to_real64(text.sliced(beforeLast + 1, last - beforeLast - 1));
     }
     return row;
+}
+
+qsizetype saved_result_count(QByteArrayView scoreBytes)
+{
+    qsizetype count = 0;
+    for (const ByteSpan line : line_spans(scoreBytes)) {
+        const QByteArrayView text = scoreBytes.sliced(line.begin, line.end - line.begin);
+        const std::optional<ByteSpan> unit = rt::span_at(text, field_separator_bytes, 3);
+        if (unit && unit->end < text.size() && holds_result(text.sliced(unit->end + 1)))
+            ++count;
+    }
+    return count;
 }
 
 std::vector<qsizetype> ranking_order(const std::vector<double> &keys)

@@ -87,6 +87,9 @@ struct RankingRow {
     double key = 0;
 };
 RankingRow ranking_row(QByteArrayView scoreBytes, ByteSpan line);
+// How many lines of the score file hold a saved result: anything but empty
+// fields after the unit, as the ranking reads a line as scored.
+qsizetype saved_result_count(QByteArrayView scoreBytes);
 // The ranking order of the rows' keys as positions into `keys`: the result of
 // bubble passes that swap neighbours when the lower key exceeds the upper by
 // more than 1e-7, so nearly equal finals keep their file order.

@@ -1,10 +1,12 @@
 // The judge and contestant list editors. Each panel edits its list file as
 // plain text; a list is saved only when every line has as many "#"-fields as
-// the first, and saving the contestants starts a fresh, unscored score file.
+// the first, more than one, and saving the contestants starts a fresh,
+// unscored score file once the operator agreed to clear any saved result.
 #include "setup/setup_panels.h"
 
 #include "runtime/files.h"
 #include "runtime/text.h"
+#include "scoring/score_file.h"
 #include "scoring/scoring_page.h"
 #include "setup/panel_support.h"
 #include "shell/data_files.h"
@@ -14,9 +16,58 @@
 
 namespace {
 
-void report_bad_line(MainWindow &w)
+// A bad line is reported, and the caret put at its start so that the
+// operator finds it in a long list; gives whether every line is good.
+bool accept_field_counts(MainWindow &w, rt::MemoBox *editor)
 {
+    const std::optional<qsizetype> bad = first_bad_line(editor_file_text(editor));
+    if (!bad)
+        return true;
     rt::show_message(&w, QStringLiteral(u"某一行录入有错误，请仔细检查！"), QStringLiteral(u"错误"));
+    editor->put_caret_at_line(*bad);
+    return false;
+}
+
+bool editor_may_be_saved(MainWindow &w, rt::MemoBox *editor, const QString &relativePath)
+{
+    return !refuse_undecodable_text(editor, relativePath) && accept_field_counts(w, editor);
+}
+
+// Rebuilding the score file clears every saved result, so with any in it the
+// operator is asked first; "否", the default, keeps them.
+bool clearing_results_agreed(MainWindow &w)
+{
+    const qsizetype results = saved_result_count(rt::read_file_bytes(data_path(paths::scores)));
+    if (results == 0)
+        return true;
+    return rt::ask_yes_no(&w,
+                          QStringLiteral(u"保存选手名单会重建打分文件，已存的 ") + rt::integer_text(results)
+                              + QStringLiteral(u" 位选手的成绩将全部清空，无法恢复。\n确定要保存吗？"),
+                          QStringLiteral(u"请确认"));
+}
+
+qint32 list_line_count(const QString &fileText)
+{
+    return qint32(rt::split_text(fileText, line_break).size());
+}
+
+// An index past the end of a list saved shorter moves to its last entry (the
+// first for an empty list), with the count of the saved list, so that no page
+// shows an empty record; when its page is shown, "上一个" and "下一个" follow
+// it. An index within the list stays.
+void follow_shorter_list(MainWindow &w, qint32 &index, qint32 &count, qint32 savedCount, bool pageShown)
+{
+    if (index <= savedCount)
+        return;
+    index = std::max(savedCount, 1);
+    count = savedCount;
+    if (pageShown)
+        set_step_buttons(w, index, count);
+}
+
+bool page_shown(MainWindow &w, StagePage page)
+{
+    return rt::shown(w.operator_panel(page));
 }
 
 // The unscored line of one contestant: number, name and unit, each followed by "#".
@@ -49,17 +100,29 @@ void report_failed_rebuild(MainWindow &w, bool listRestored)
                      QStringLiteral(u"错误"));
 }
 
+// The contestant page and the scoring page share their index; the
+// contestant overview has its own.
+void follow_shorter_contestant_list(MainWindow &w, qint32 savedCount)
+{
+    ContestState &s = w.state;
+    follow_shorter_list(w, s.current_contestant_index, s.contestant_count, savedCount,
+                        page_shown(w, StagePage::Contestant) || page_shown(w, StagePage::Scoring));
+    follow_shorter_list(w, s.overview_index, s.overview_count, savedCount,
+                        page_shown(w, StagePage::ContestantOverview));
+}
+
 } // namespace
 
-bool check_field_counts(const QString &text)
+std::optional<qsizetype> first_bad_line(const QString &text)
 {
     const QStringList lines = rt::split_text(text, line_break);
-    if (lines.isEmpty())
-        return true;
-    const qsizetype firstCount = split_fields(lines.first()).size();
-    return std::all_of(lines.cbegin(), lines.cend(), [firstCount](const QString &line) {
-        return split_fields(line).size() == firstCount;
-    });
+    const qsizetype firstCount = lines.isEmpty() ? 0 : split_fields(lines.first()).size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype count = split_fields(lines[i]).size();
+        if (count < 2 || count != firstCount)
+            return i + 1;
+    }
+    return std::nullopt;
 }
 
 // The new content is written in one atomic write, so a failure keeps the old
@@ -81,11 +144,15 @@ void open_judge_setup(MainWindow &w)
 // after a bad one they show the unchanged list.
 void confirm_judge_setup(MainWindow &w)
 {
-    const QString text = editor_file_text(w.评委名单编辑框);
-    if (!check_field_counts(text))
-        report_bad_line(w);
-    else if (write_whole_text_or_report(&w, paths::judges, text))
-        w.评委设置面板->hide();
+    if (editor_may_be_saved(w, w.评委名单编辑框, paths::judges)) {
+        const QString text = editor_file_text(w.评委名单编辑框);
+        if (write_whole_text_or_report(&w, paths::judges, text)) {
+            w.评委设置面板->hide();
+            ContestState &s = w.state;
+            follow_shorter_list(w, s.judge_card_index, s.judge_count, list_line_count(text),
+                                page_shown(w, StagePage::JudgeOverview));
+        }
+    }
     fill_judge_name_lists(w);
 }
 
@@ -104,17 +171,16 @@ void open_contestant_setup(MainWindow &w)
 // so the saved scores are never wiped for a list that failed to save.
 void confirm_contestant_setup(MainWindow &w)
 {
-    const QString text = editor_file_text(w.选手名单编辑框);
-    if (!check_field_counts(text)) {
-        report_bad_line(w);
+    if (!editor_may_be_saved(w, w.选手名单编辑框, paths::contestants) || !clearing_results_agreed(w))
         return;
-    }
+    const QString text = editor_file_text(w.选手名单编辑框);
     const QString listPath = data_path(paths::contestants);
     const std::optional<QByteArray> previousList = rt::read_file_for_update(listPath);
     if (!write_whole_text_or_report(&w, paths::contestants, text))
         return;
     if (rebuild_score_file(w)) {
         w.选手设置面板->hide();
+        follow_shorter_contestant_list(w, list_line_count(text));
         return;
     }
     // With the new list beside the old score file, results would be stored

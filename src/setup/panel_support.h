@@ -10,8 +10,15 @@
 void open_panel_at(QWidget *panel, int left, int top);
 
 // Loads the whole file under the base folder into the editor, which takes
-// CR LF as one line break (no stray CR is left in its text).
+// CR LF as one line break (no stray CR is left in its text). A file holding
+// bytes that are no GBK text shows undecodable marks in their place, and the
+// operator is told once, with the file and how to mend it.
 void load_into_editor(rt::MemoBox *editor, const QString &relativePath);
+
+// Whether the editor's text holds undecodable marks, which would be saved in
+// place of the bytes they stand for: then the "错误" message naming the file
+// is shown, and the caller saves nothing.
+bool refuse_undecodable_text(rt::MemoBox *editor, const QString &relativePath);
 
 // The editor's text as the data files store it: lines joined with CR LF
 // (the editor itself gives LF line breaks).

@@ -1,6 +1,5 @@
 #include "shell/contest_state.h"
 
-#include "runtime/files.h"
 #include "runtime/text.h"
 #include "shell/data_files.h"
 
@@ -12,7 +11,7 @@ void init_contest_state(ContestState &state)
 bool load_current_contestant(ContestState &state)
 {
     // Only the current line is decoded; the others are only counted.
-    const QByteArray bytes = rt::read_file_bytes(data_path(paths::contestants));
+    const QByteArray bytes = read_text_file_bytes(data_path(paths::contestants));
     qsizetype lineCount = 0;
     const QString line =
         list_line(bytes, state.current_contestant_index, &lineCount).value_or(QString());

@@ -17,9 +17,14 @@ QString program_data_path(const QString &relativePath)
     return rt::disk_path(rt::program_folder(), relativePath);
 }
 
+QByteArray read_text_file_bytes(const QString &fullPath)
+{
+    return rt::without_byte_order_mark(rt::read_file_bytes(fullPath));
+}
+
 QString read_whole_text(const QString &fullPath)
 {
-    return rt::decode_text(rt::read_file_bytes(fullPath));
+    return rt::decode_text(read_text_file_bytes(fullPath));
 }
 
 QStringList read_list_lines(const QString &relativePath)

@@ -35,7 +35,12 @@ inline constexpr QByteArrayView field_separator_bytes("#");
 
 QString data_path(const QString &relativePath);
 QString program_data_path(const QString &relativePath);
-// The whole file as text; a missing file gives the empty text.
+// The bytes of a list or rules file, without a UTF-8 byte-order mark at its
+// start; a missing file gives empty bytes. The mark is no part of the text,
+// so it is never shown, counted as a field or saved back.
+QByteArray read_text_file_bytes(const QString &fullPath);
+// The whole file as text, read_text_file_bytes decoded; a missing file gives
+// the empty text.
 QString read_whole_text(const QString &fullPath);
 // read_whole_text of data_path, split at CR LF (no lines for an empty file).
 QStringList read_list_lines(const QString &relativePath);

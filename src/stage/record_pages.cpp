@@ -3,7 +3,6 @@
 // anew, stores the count, shows the record at its own index and sets
 // "上一个" and "下一个". An index with no line behind it (a list shortened
 // after stepping, a missing or empty file) shows an empty record.
-#include "runtime/files.h"
 #include "runtime/text.h"
 #include "shell/appearance.h"
 #include "shell/contest_state.h"
@@ -88,7 +87,7 @@ void show_judge_card(MainWindow &w)
 void show_contestant_card(MainWindow &w)
 {
     ContestState &s = w.state;
-    const QByteArray list = rt::read_file_bytes(data_path(paths::contestants));
+    const QByteArray list = read_text_file_bytes(data_path(paths::contestants));
     qsizetype lineCount = 0;
     const ContestantEntry entry = ContestantEntry::from_line(
         list_line(list, s.overview_index, &lineCount).value_or(QString()));

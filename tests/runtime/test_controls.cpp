@@ -728,9 +728,15 @@ void TestControls::message_box_override_captures_and_restores()
 {
     QStringList outer;
     QStringList inner;
-    rt::MessageBoxOverride first([&](const QString &text, const QString &title) { outer << title + text; });
+    rt::MessageBoxOverride first([&](const QString &text, const QString &title, rt::MessageButtons) {
+        outer << title + text;
+        return false;
+    });
     {
-        rt::MessageBoxOverride second([&](const QString &text, const QString &title) { inner << title + text; });
+        rt::MessageBoxOverride second([&](const QString &text, const QString &title, rt::MessageButtons) {
+            inner << title + text;
+            return false;
+        });
         rt::show_message(nullptr, u"某一行录入有错误，请仔细检查！"_s, u"错误"_s);
     }
     rt::show_message(nullptr, u"b"_s, u"a"_s);

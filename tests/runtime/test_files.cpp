@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,6 +49,8 @@ private slots:
     void short_write_keeps_old_bytes_data();
     void short_write_keeps_old_bytes();
     void write_keeps_permissions_and_follows_links();
+    void write_protected_file_is_kept_data();
+    void write_protected_file_is_kept();
     void only_regular_files_are_read_data();
     void only_regular_files_are_read();
     void file_version_tells_contents_apart();
@@ -235,6 +239,50 @@ void TestFiles::write_keeps_permissions_and_follows_links()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(file_bytes(target), QByteArray("new"));
     QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), readOnlyForOthers);
+}
+
+// As an ordinary user, in a folder anyone may write into: a file the user
+// may not write is never replaced, directly or through a link; one the user
+// may write is replaced and keeps its permissions.
+void TestFiles::write_protected_file_is_kept_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("read-only for all") << 0444 << false << false;
+    QTest::newRow("writable by its owner only") << 0644 << false << false;
+    QTest::newRow("read-only, through a link") << 0444 << true << false;
+    QTest::newRow("writable by all") << 0666 << false << true;
+}
+
+void TestFiles::write_protected_file_is_kept()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+    const QString target = dir.filePath(u"打分.txt"_s);
+    put_file(target, "old");
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+    const QString path = throughLink ? dir.filePath(u"link.txt"_s) : target;
+    if (throughLink)
+        QVERIFY(QFile::link(target, path));
+    const std::optional<QString> identity = file_identity(target);
+    bool result = false;
+    {
+        const OrdinaryUser user;
+        QVERIFY(user.active());
+        result = rt::write_file_bytes(path, "new");
+    }
+    QCOMPARE(result, written);
+    QCOMPARE(file_bytes(target), written ? QByteArray("new") : QByteArray("old"));
+    const auto modeOf = [](const std::optional<QString> &fileIdentity) { return fileIdentity->section(u':', 2); };
+    if (written)
+        QCOMPARE(modeOf(file_identity(target)), modeOf(identity));
+    else
+        QCOMPARE(file_identity(target), identity);
+    QCOMPARE(entries(dir.path()), throughLink ? (QStringList{u"link.txt"_s, u"打分.txt"_s}) : QStringList{u"打分.txt"_s});
 }
 
 // Nothing but a regular file is read, and no read waits: a FIFO without a

@@ -289,10 +289,11 @@ void TestRanking::failed_write_is_reported_and_the_ranking_shown()
     // The message stands over the ranking, not over two blank halves.
     QList<RecordedMessage> messages;
     bool rankingShownUnderMessage = false;
-    rt::MessageBoxOverride box([&](const QString &text, const QString &title) {
+    rt::MessageBoxOverride box([&](const QString &text, const QString &title, rt::MessageButtons) {
         messages.append({text, title});
         rankingShownUnderMessage = rt::shown(w.排名页) && rt::shown(w.右屏排名页)
                                    && w.排名表格->row_count() == 3 && w.右屏排名表格->row_count() == 3;
+        return false;
     });
 
     w.名次一览按钮->click();

@@ -68,19 +68,25 @@ void TestRecordPages::record_shows_on_both_halves_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("number");
-    QTest::newRow("contestant page: 01 as an integer") << 0 << u"1"_s;
-    QTest::newRow("judge overview: 01 as an integer") << 1 << u"1"_s;
-    QTest::newRow("contestant overview: 01 as stored") << 2 << u"01"_s;
+    QTest::addColumn<bool>("byteOrderMark"); // a UTF-8 mark before the GBK list, no part of it
+    QTest::newRow("contestant page: 01 as an integer") << 0 << u"1"_s << false;
+    QTest::newRow("judge overview: 01 as an integer") << 1 << u"1"_s << false;
+    QTest::newRow("contestant overview: 01 as stored") << 2 << u"01"_s << false;
+    QTest::newRow("contestant page, byte-order mark") << 0 << u"1"_s << true;
+    QTest::newRow("judge overview, byte-order mark") << 1 << u"1"_s << true;
+    QTest::newRow("contestant overview, byte-order mark") << 2 << u"01"_s << true;
 }
 
 void TestRecordPages::record_shows_on_both_halves()
 {
     QFETCH(int, page);
     QFETCH(QString, number);
+    QFETCH(bool, byteOrderMark);
     const RecordPage &p = page_at(page);
     TestContest contest;
     write_list(contest, p, 2);
-    contest.write_text(list_file(p), record_line(p, 2, u"01"_s) + u"\r\n"_s + record_line(p, 1));
+    contest.write_bytes(list_file(p), (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray())
+                                          + rt::encode_text(record_line(p, 2, u"01"_s) + u"\r\n"_s + record_line(p, 1)));
     MainWindow &w = contest.start();
 
     p.open(w);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,37 @@ std::optional<bool> run_with_file_size_limit(qint64 bytes, const std::function<b
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
         return std::nullopt;
     return WEXITSTATUS(status) == 0;
+}
+
+OrdinaryUser::OrdinaryUser()
+{
+    if (::geteuid() != 0) {
+        m_active = true;
+        return;
+    }
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody || ::setegid(nobody->pw_gid) != 0)
+        return;
+    m_switched = true;
+    m_active = ::seteuid(nobody->pw_uid) == 0;
+}
+
+// The real and saved IDs stayed root's, so the effective ones can go back.
+OrdinaryUser::~OrdinaryUser()
+{
+    if (!m_switched)
+        return;
+    if (::seteuid(0) != 0 || ::setegid(0) != 0)
+        ::abort();
+}
+
+std::optional<QString> file_identity(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return QString::number(info.st_dev) + u':' + QString::number(info.st_ino) + u':'
+           + QString::number(info.st_mode, 8);
 }
 
 bool make_fifo(const QString &path)

@@ -32,6 +32,28 @@ private:
 // what it returned; nothing when the child did not end by returning.
 std::optional<bool> run_with_file_size_limit(qint64 bytes, const std::function<bool()> &write);
 
+// While alive, this process acts as an ordinary user, for whom a file's
+// permissions count (root may write any file). Run as root, it takes the
+// effective user and group of "nobody", which it can give back; otherwise it
+// changes nothing. Folders the ordinary user must write into have to allow it.
+class OrdinaryUser {
+public:
+    OrdinaryUser();
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+    // False when the process is root and could not become "nobody".
+    bool active() const { return m_active; }
+
+private:
+    bool m_switched = false;
+    bool m_active = false;
+};
+
+// The device, inode and permission bits of a file, which a file replaced by
+// another never keeps all of; none for a missing file.
+std::optional<QString> file_identity(const QString &path);
+
 // A FIFO at `path` with no writer: a blocking open or read of it never returns.
 bool make_fifo(const QString &path);
 

@@ -29,8 +29,9 @@ QString normalised(const QString &relativePath)
 TestContest::TestContest(bool withDataFolder)
     : m_previousFolder(QDir::currentPath()),
       m_clock([] { return fixed_now; }),
-      m_messageBox([this](const QString &text, const QString &title) {
-          messages.append({text, title});
+      m_messageBox([this](const QString &text, const QString &title, rt::MessageButtons buttons) {
+          messages.append({text, title, buttons == rt::MessageButtons::yes_no});
+          return answer_yes;
       }),
       m_programFolder(m_dir.path())
 {

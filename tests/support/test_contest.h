@@ -1,7 +1,7 @@
 #pragma once
 // A contest in a temporary base folder for GUI tests: the current folder and
-// the program folder point into it, message boxes are recorded instead of
-// shown, and the clock stands still at 2026-12-14 10:30:00.
+// the program folder point into it, message boxes and questions are recorded
+// instead of shown, and the clock stands still at 2026-12-14 10:30:00.
 #include "runtime/clock.h"
 #include "runtime/controls.h"
 #include "runtime/files.h"
@@ -16,6 +16,7 @@
 struct RecordedMessage {
     QString text;
     QString title;
+    bool question = false; // asked with "是" and "否"
 };
 
 class TestContest {
@@ -41,6 +42,8 @@ public:
     void stop(bool freshState = true);
 
     QList<RecordedMessage> messages;
+    // The answer to every question: "否", the default, unless a test says "是".
+    bool answer_yes = false;
     ContestState state;
 
     static const QDateTime fixed_now;

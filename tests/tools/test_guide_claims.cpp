@@ -229,6 +229,24 @@ void settings_file_in_utf8(TestContest &contest)
     confirm_settings(contest);
 }
 
+// Two results saved, the contestant list saved again: the question comes first.
+void contestant_list_over_two_results(TestContest &contest)
+{
+    contest.write_text(u"data/选手.txt"_s, generated_contestant_list(3));
+    contest.write_text(score_file, u"1#a#u#9#8#7#8#2026-12-14 10:00:00\r\n2#b#u#9#9#9#9#2026-12-14 10:10:00\r\n3#c#u#"_s);
+    MainWindow &w = contest.start();
+    open_and_confirm(w.选手设置按钮, w.选手设置确定按钮);
+}
+
+// A list saved as UTF-8, opened and confirmed unchanged: told at the
+// opening, refused at the confirm.
+void utf8_list_opened_and_confirmed(TestContest &contest)
+{
+    contest.write_bytes(u"data/评委.txt"_s, u"1#林一帆#办公室主任#1.jpg"_s.toUtf8());
+    MainWindow &w = contest.start();
+    open_and_confirm(w.评委设置按钮, w.评委设置确定按钮);
+}
+
 void help(TestContest &contest)
 {
     MainWindow &w = contest.start();
@@ -254,6 +272,8 @@ const MessageCase message_cases[] = {
     {"a settings file over the read cap", settings_file_too_large, u"错误"},
     {"a settings file whose read fails", settings_file_read_fails, u"错误"},
     {"a settings file in UTF-8", settings_file_in_utf8, u"错误"},
+    {"saved results before the contestant list is saved", contestant_list_over_two_results, u"请确认"},
+    {"a list holding bytes that are no GBK", utf8_list_opened_and_confirmed, u"错误"},
     {"help", help, u"帮助"},
 };
 
