@@ -11,6 +11,7 @@
 #include "setup/panel_support.h"
 #include "shell/data_files.h"
 #include "shell/main_window.h"
+#include "stage/stage_pages.h"
 
 #include <algorithm>
 
@@ -53,21 +54,15 @@ qint32 list_line_count(const QString &fileText)
 
 // An index past the end of a list saved shorter moves to its last entry (the
 // first for an empty list), with the count of the saved list, so that no page
-// shows an empty record; when its page is shown, "上一个" and "下一个" follow
-// it. An index within the list stays.
-void follow_shorter_list(MainWindow &w, qint32 &index, qint32 &count, qint32 savedCount, bool pageShown)
+// shows a record the list no longer holds; gives whether it moved. An index
+// within the list stays.
+bool follow_shorter_list(qint32 &index, qint32 &count, qint32 savedCount)
 {
     if (index <= savedCount)
-        return;
+        return false;
     index = std::max(savedCount, 1);
     count = savedCount;
-    if (pageShown)
-        set_step_buttons(w, index, count);
-}
-
-bool page_shown(MainWindow &w, StagePage page)
-{
-    return rt::shown(w.operator_panel(page));
+    return true;
 }
 
 // The unscored line of one contestant: number, name and unit, each followed by "#".
@@ -101,14 +96,19 @@ void report_failed_rebuild(MainWindow &w, bool listRestored)
 }
 
 // The contestant page and the scoring page share their index; the
-// contestant overview has its own.
+// contestant overview has its own. A shown page whose index moved shows its
+// new record at once, as a step would: the scoring page would otherwise still
+// hold the scores of a contestant the list no longer has, and "出结果" would
+// store them on the line of another.
 void follow_shorter_contestant_list(MainWindow &w, qint32 savedCount)
 {
     ContestState &s = w.state;
-    follow_shorter_list(w, s.current_contestant_index, s.contestant_count, savedCount,
-                        page_shown(w, StagePage::Contestant) || page_shown(w, StagePage::Scoring));
-    follow_shorter_list(w, s.overview_index, s.overview_count, savedCount,
-                        page_shown(w, StagePage::ContestantOverview));
+    if (follow_shorter_list(s.current_contestant_index, s.contestant_count, savedCount)
+        && (page_shown(w, StagePage::Contestant) || page_shown(w, StagePage::Scoring)))
+        reload_current_contestant(w);
+    if (follow_shorter_list(s.overview_index, s.overview_count, savedCount)
+        && page_shown(w, StagePage::ContestantOverview))
+        show_contestant_card(w);
 }
 
 } // namespace
@@ -149,8 +149,9 @@ void confirm_judge_setup(MainWindow &w)
         if (write_whole_text_or_report(&w, paths::judges, text)) {
             w.评委设置面板->hide();
             ContestState &s = w.state;
-            follow_shorter_list(w, s.judge_card_index, s.judge_count, list_line_count(text),
-                                page_shown(w, StagePage::JudgeOverview));
+            if (follow_shorter_list(s.judge_card_index, s.judge_count, list_line_count(text))
+                && page_shown(w, StagePage::JudgeOverview))
+                show_judge_card(w);
         }
     }
     fill_judge_name_lists(w);

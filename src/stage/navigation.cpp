@@ -6,7 +6,10 @@
 #include "shell/main_window.h"
 #include "stage/stage_pages.h"
 
-namespace {
+bool page_shown(MainWindow &w, StagePage page)
+{
+    return rt::shown(w.operator_panel(page));
+}
 
 // The contestant page and the scoring page share the current contestant, so a
 // step reloads both, the saved scores included, whichever of the two is shown.
@@ -16,13 +19,6 @@ void reload_current_contestant(MainWindow &w)
     show_scoring_header(w);
     load_saved_scores(w);
 }
-
-bool page_shown(MainWindow &w, StagePage page)
-{
-    return rt::shown(w.operator_panel(page));
-}
-
-} // namespace
 
 void go_previous(MainWindow &w)
 {

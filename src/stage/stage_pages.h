@@ -1,5 +1,6 @@
 #pragma once
 class MainWindow;
+enum class StagePage;
 // Contestant and judge pages.
 void show_contestant_page(MainWindow &w);
 void show_judge_overview(MainWindow &w);
@@ -7,7 +8,11 @@ void show_contestant_overview(MainWindow &w);
 void show_contestant_info(MainWindow &w);
 void show_judge_card(MainWindow &w);
 void show_contestant_card(MainWindow &w);
-// Previous and next.
+// The current contestant anew on the contestant page and the scoring page,
+// the saved scores included, as a step loads them.
+void reload_current_contestant(MainWindow &w);
+// Previous and next. Only the operator half's panels tell which page is shown.
+bool page_shown(MainWindow &w, StagePage page);
 void go_previous(MainWindow &w);
 void go_next(MainWindow &w);
 // Cover, rules page and projector cover.

@@ -421,6 +421,7 @@ private slots:
         e.confirm(w);
         QVERIFY(!rt::shown(e.panel));
         QCOMPARE(w.state.*p.index, 3);
+        QCOMPARE(p.shown_name(w), record_name(3)); // at once, not at the next page press
         QVERIFY(w.上一个按钮->isEnabled());
         QVERIFY(!w.下一个按钮->isEnabled());
 
@@ -430,6 +431,37 @@ private slots:
         QVERIFY(!w.下一个按钮->isEnabled());
         QTest::mouseClick(w.上一个按钮, Qt::LeftButton);
         QCOMPARE(p.shown_name(w), record_name(2));
+    }
+
+    // The scoring page on contestant 8 shows his saved scores. Once a list of
+    // three is saved (the question answered 是), the page is on contestant 3
+    // with nothing saved, so "出结果" cannot store contestant 8's scores on
+    // contestant 3's line.
+    void shorter_list_leaves_no_stale_scores()
+    {
+        const RecordPage &p = record_pages[3];
+        TestContest c;
+        c.answer_yes = true;
+        write_list(c, p, 10);
+        QStringList scores;
+        for (int n = 1; n <= 10; ++n)
+            scores << QString::number(n) + u"#名"_s + QString::number(n) + u"#单位"_s + QString::number(n) + u'#';
+        scores[7] += u"9#8#7#6#7.5#2026-12-15 09:00:00"_s;
+        c.write_text(u"data/打分.txt"_s, scores.join(u"\r\n"_s));
+        MainWindow &w = c.start();
+        p.open(w);
+        for (int step = 1; step < 8; ++step)
+            QTest::mouseClick(w.下一个按钮, Qt::LeftButton);
+        QCOMPARE(w.分数列表->item_count(), 4);
+
+        open_contestant_setup(w);
+        w.选手名单编辑框->set_text(record_line(p, 1) + u'\n' + record_line(p, 2) + u'\n' + record_line(p, 3));
+        confirm_contestant_setup(w);
+        QCOMPARE(w.打分页选手->text(), u"3/名3"_s);
+        QCOMPARE(w.分数列表->item_count(), 0);
+        QCOMPARE(w.右屏分数列表->item_count(), 0);
+        QTest::mouseClick(w.按钮打分计算, Qt::LeftButton);
+        QCOMPARE(c.text(u"data/打分.txt"_s), u"1#名1#单位1#\r\n2#名2#单位2#\r\n3#名3#单位3#"_s);
     }
 
     // An index within the shorter list stays where it is.
