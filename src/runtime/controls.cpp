@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTextCursor>
+#include <QtMath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -165,6 +166,8 @@ qreal advance(const QFont &font, const QString &text) { return QFontMetricsF(fon
 
 } // namespace
 
+qreal drawn_pixels(const FittedText &drawn) { return own_pixels(drawn.font) * drawn.scale; }
+
 FittedText fit_to_width(const QString &text, const QFont &font, int width, int smallestPercent)
 {
     const int own = own_pixels(font);
@@ -172,19 +175,28 @@ FittedText fit_to_width(const QString &text, const QFont &font, int width, int s
     // A text of no width fits any room, even none (a control not laid out yet).
     if (own <= 1 || ownAdvance <= qMax(width, 0))
         return {font, text};
-    const int smallest = qMax(1, (own * smallestPercent + 99) / 100);
+    // The floor is the share of the own size itself, not rounded up to a
+    // whole pixel: rounded up, a larger size would lose more of its range.
+    const qreal smallest = qMax(qreal(1), own * smallestPercent / qreal(100));
+    const int smallestWhole = qCeil(smallest);
     // A text's width grows nearly in proportion to the size: start from the
     // proportional guess and correct it in steps, which hinting may need.
     const int guess = int(own * qMax(width, 0) / ownAdvance);
-    int pixels = qMax(smallest, qMin(own - 1, guess));
+    int pixels = qMax(smallestWhole, qMin(own - 1, guess));
     while (pixels < own - 1 && advance(in_pixels(font, pixels + 1), text) <= width)
         ++pixels;
-    while (pixels > smallest && advance(in_pixels(font, pixels), text) > width)
+    while (pixels > smallestWhole && advance(in_pixels(font, pixels), text) > width)
         --pixels;
     const QFont fitted = in_pixels(font, pixels);
     if (advance(fitted, text) <= width)
         return {fitted, text};
-    return {fitted, QFontMetricsF(fitted).elidedText(text, Qt::ElideRight, width)};
+    // Not even the smallest whole size fits: the floor itself, drawn as that
+    // whole size scaled down, whole if it fits and else cut.
+    const qreal scale = smallest / pixels;
+    const qreal room = width / scale;
+    if (advance(fitted, text) <= room)
+        return {fitted, text, scale};
+    return {fitted, QFontMetricsF(fitted).elidedText(text, Qt::ElideRight, room), scale};
 }
 
 Label::Label(QWidget *parent) : QLabel(parent)
@@ -226,14 +238,22 @@ FittedText Label::drawn_text() const
 void Label::paintEvent(QPaintEvent *event)
 {
     const FittedText drawn = drawn_text();
-    if (drawn.text == text() && drawn.font == font()) {
+    if (drawn.text == text() && drawn.font == font() && drawn.scale == 1) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     drawFrame(&painter);
     painter.setFont(drawn.font);
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (drawn.scale != 1) {
+        // Drawn in the whole size with the painter scaled about the area's
+        // corner: the area grows by the inverse scale, so that it maps back
+        // onto itself (within a fraction of a pixel).
+        painter.translate(area.topLeft());
+        painter.scale(drawn.scale, drawn.scale);
+        area = QRect(0, 0, qCeil(area.width() / drawn.scale), qCeil(area.height() / drawn.scale));
+    }
     style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                           isEnabled(), drawn.text, foregroundRole());
 }

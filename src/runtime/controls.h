@@ -48,22 +48,29 @@ QColor background_colour(const QWidget *control);
 // whether the window itself is on screen.
 bool shown(const QWidget *control);
 
-// A text as it is drawn within a width: the font it is drawn in and what of
-// it shows.
+// A text as it is drawn within a width: the font it is drawn in, what of it
+// shows, and the scale it is drawn at. Qt draws a font in whole pixels only,
+// so a size between whole pixels is the next whole size drawn scaled down.
 struct FittedText {
     QFont font;
     QString text;
+    qreal scale = 1;
 };
+// The size a fitted text is drawn at, in pixels, fractions included.
+qreal drawn_pixels(const FittedText &drawn);
 
 // The share of its own size below which a name or title is not made smaller,
 // so that it still reads as a heading; it is cut short instead.
 constexpr int smallest_fitted_percent = 60;
 
 // `text` in `font` when it fits `width` pixels; otherwise in the largest
-// smaller pixel size in which it fits, down to `smallestPercent` of the font's
-// own size (at least 1 pixel); below that in that smallest size, cut at its
-// end with "…". Widths are measured in fractions of a pixel, as Qt's drawing
-// measures them.
+// smaller whole pixel size in which it fits, down to `smallestPercent` of the
+// font's own size; when the smallest whole size above that share is still too
+// wide, at that share itself, which may lie between whole pixels (60 % of
+// 32 pixels is 19.2), and below that at that share, cut at its end with "…".
+// So a text that fits a control fits its twin 1.6 times as large. Widths are
+// measured as the text is drawn: in fractions of a pixel, as Qt's drawing
+// measures them, and scaled with the text.
 FittedText fit_to_width(const QString &text, const QFont &font, int width,
                         int smallestPercent = smallest_fitted_percent);
 

@@ -1,11 +1,13 @@
 #include "runtime/grid.h"
 
 #include "runtime/controls.h"
+#include "runtime/fitted_items.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QPainter>
 #include <limits>
 
 namespace rt {
@@ -134,10 +136,49 @@ private:
     int m_blockColumns = 0;
 };
 
-Grid::Grid(QWidget *parent) : QTableView(parent), m_cells(new Cells(this))
+// Row 0 of the grid, drawn as the grid draws its other rows, with their grid
+// lines, in the header place above the rows: the rows scroll below it.
+class Grid::HeaderRow : public QHeaderView {
+public:
+    explicit HeaderRow(Grid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setBackgroundRole(QPalette::Base);
+    }
+    // A header cell's place in the header: its section less the grid lines.
+    QRect cell_rect(int column) const
+    {
+        const int line = m_grid->showGrid() ? 1 : 0;
+        return QRect(sectionViewportPosition(column), 0, sectionSize(column) - line, height() - line);
+    }
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int column) const override
+    {
+        if (m_grid->row_count() == 0)
+            return;
+        painter->save();
+        m_grid->itemDelegate()->paint(painter, m_grid->cell_option(0, column), model()->index(0, column));
+        if (m_grid->showGrid()) {
+            QStyleOptionViewItem option = m_grid->cell_option(0, column);
+            const auto colour = QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, m_grid));
+            painter->setPen(QPen(QColor::fromRgba(colour), 1, m_grid->gridStyle()));
+            painter->drawLine(rect.topRight(), rect.bottomRight());
+            painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
+        painter->restore();
+    }
+private:
+    Grid *m_grid;
+};
+
+Grid::Grid(QWidget *parent) : ScrollsByRows(parent), m_cells(new Cells(this))
 {
     setModel(m_cells);
-    horizontalHeader()->hide();
+    setItemDelegate(new FittedItemDelegate(this));
+    setHorizontalHeader(new HeaderRow(this));
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,7 +186,11 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_cells(new Cells(this))
     update_row_height();
 }
 
-void Grid::set_row_count(int rows) { m_cells->set_size(qMax(0, rows), m_cells->columnCount()); }
+void Grid::set_row_count(int rows)
+{
+    m_cells->set_size(qMax(0, rows), m_cells->columnCount());
+    hide_header_from_the_rows();
+}
 
 void Grid::set_column_count(int columns) { m_cells->set_size(m_cells->rowCount(), qMax(0, columns)); }
 
@@ -158,6 +203,7 @@ void Grid::set_cell(int row, int column, const QString &text) { m_cells->set_tex
 void Grid::set_rows(int firstRow, std::shared_ptr<const GridRows> rows)
 {
     m_cells->set_block(firstRow, std::move(rows));
+    show_group_first_row(0);
 }
 
 QString Grid::cell(int row, int column) const { return m_cells->text(row, column); }
@@ -223,7 +269,8 @@ void Grid::change_column_formats(int column0, int column1,
         m_cells->cells_changed(column0, column1);
 }
 
-// Rows grow with the largest font of the grid, so no text is cut.
+// Rows grow with the largest font of the grid, so no text is cut; the header
+// row is as tall as the others.
 void Grid::update_row_height()
 {
     int height = QFontMetrics(font()).height();
@@ -232,6 +279,47 @@ void Grid::update_row_height()
     // Setting the size visits every row, even when it stays the same.
     if (verticalHeader()->defaultSectionSize() != height + 8)
         verticalHeader()->setDefaultSectionSize(height + 8);
+    if (horizontalHeader()->height() != height + 8)
+        horizontalHeader()->setFixedHeight(height + 8);
 }
+
+// Row 0 shows in the header alone; rows removed and added again by a new
+// count would otherwise bring it back among the rows.
+void Grid::hide_header_from_the_rows()
+{
+    if (row_count() > 0 && !isRowHidden(0))
+        setRowHidden(0, true);
+}
+
+QStyleOptionViewItem Grid::cell_option(int row, int column) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex cell = m_cells->index(row, column);
+    if (row == 0) {
+        const auto *header = static_cast<const HeaderRow *>(horizontalHeader());
+        option.rect = header->cell_rect(column);
+        option.widget = header;
+    } else {
+        option.rect = visualRect(cell);
+    }
+    option.index = cell;
+    return option;
+}
+
+FittedText Grid::drawn_cell(int row, int column) const
+{
+    QStyleOptionViewItem option = cell_option(row, column);
+    return static_cast<const FittedItemDelegate *>(itemDelegate())->fitted_item(&option, option.index);
+}
+
+void Grid::scroll_together(const QList<Grid *> &grids)
+{
+    ScrollsByRows::scroll_together({grids.cbegin(), grids.cend()}, GroupEnd::SameFirstRow);
+}
+
+int Grid::scrolled_row_height() const { return verticalHeader()->defaultSectionSize(); }
+
+int Grid::scrolled_row_count() const { return qMax(0, row_count() - 1); }
 
 } // namespace rt

@@ -64,21 +64,19 @@ private:
     RankedScores m_ranked;
 };
 
-// A lone CR or LF makes one ranking row of several contestants; the ranking
-// is shown all the same, and the operator learns why it may be wrong.
-void report_foreign_line_breaks(MainWindow &w, const QByteArray &scoreBytes)
-{
-    if (has_foreign_line_break(scoreBytes))
-        rt::show_message(&w, score_line_fault_text(ScoreLineFault::foreign_line_break), u"错误"_s);
-}
-
 } // namespace
 
 void show_ranking(MainWindow &w)
 {
+    // A lone CR or LF merges contestants into one row or splits one into two:
+    // such a ranking is wrong, and neither half nor the ranking file shows it.
+    const QByteArray scoreBytes = rt::read_file_bytes(data_path(paths::scores));
+    if (has_foreign_line_break(scoreBytes)) {
+        rt::show_message(&w, score_line_fault_text(ScoreLineFault::foreign_line_break), u"错误"_s);
+        return;
+    }
     apply_appearance(w);
     hide_other_pages(w, StagePage::Ranking);
-    const QByteArray scoreBytes = rt::read_file_bytes(data_path(paths::scores));
     const auto table = std::make_shared<const RankingTable>(ranked_scores(scoreBytes));
     const QByteArray rankingBytes = ranking_file_bytes(table->ranked());
     // The buffer is set once with the whole text: appending row by row would
@@ -101,5 +99,4 @@ void show_ranking(MainWindow &w)
     // Written after the pages are shown, so a failure's message stands over
     // the ranking rather than over two blank halves.
     write_whole_bytes_or_report(&w, paths::ranking, rankingBytes);
-    report_foreign_line_breaks(w, scoreBytes);
 }

@@ -29,6 +29,9 @@ MainWindow::MainWindow(ContestState &state)
     // whole width, and the audience sees no bar.
     for (rt::ListBox *list : {评委姓名列表, 右屏评委姓名列表, 右屏分数列表})
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The ranking on both halves: the operator scrolls the audience's table
+    // from the left half, down to the last rank.
+    rt::Grid::scroll_together({排名表格, 右屏排名表格});
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *previous, QWidget *) { catch_falling_focus(previous); });
 }

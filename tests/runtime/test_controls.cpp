@@ -161,46 +161,61 @@ void TestControls::label_shows_plain_text_over_what_lies_beneath()
 
 void TestControls::text_fitted_to_a_width_data()
 {
+    QTest::addColumn<int>("pixels"); // the font's own size
     QTest::addColumn<int>("widthPercent"); // of the text's width in the font's own size
     QTest::addColumn<int>("smallestPercent");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("fits with room: unchanged") << 150 << 60 << u"own"_s;
-    QTest::newRow("fits exactly: unchanged") << 100 << 60 << u"own"_s;
-    QTest::newRow("a little too wide: smaller, whole") << 90 << 60 << u"smaller"_s;
-    QTest::newRow("70 %: smaller, whole") << 70 << 60 << u"smaller"_s;
-    QTest::newRow("40 %: smallest size, cut at the end") << 40 << 60 << u"cut"_s;
-    QTest::newRow("40 % with no smallest size: whole") << 40 << 0 << u"smaller"_s;
+    QTest::newRow("fits with room: unchanged") << 40 << 150 << 60 << u"own"_s;
+    QTest::newRow("fits exactly: unchanged") << 40 << 100 << 60 << u"own"_s;
+    QTest::newRow("a little too wide: smaller, whole") << 40 << 90 << 60 << u"smaller"_s;
+    QTest::newRow("70 %: smaller, whole") << 40 << 70 << 60 << u"smaller"_s;
+    QTest::newRow("40 %: smallest size, cut at the end") << 40 << 40 << 60 << u"cut"_s;
+    QTest::newRow("40 % with no smallest size: whole") << 40 << 40 << 0 << u"smaller"_s;
+    // 60 % of 32 pixels is 19.2: a text that fits 61 % of its width fits
+    // there, although not in 20 pixels, the next whole size.
+    QTest::newRow("61 % of 32 px: between whole pixels, whole") << 32 << 61 << 60 << u"between"_s;
+    QTest::newRow("59 % of 32 px: 19.2 px, cut at the end") << 32 << 59 << 60 << u"cut"_s;
 }
 
 void TestControls::text_fitted_to_a_width()
 {
+    QFETCH(int, pixels);
     QFETCH(int, widthPercent);
     QFETCH(int, smallestPercent);
     QFETCH(QString, outcome);
     const QString text = u"买提艾力·库尔班江"_s;
     QFont font(u"Noto Sans CJK SC"_s);
     font.setBold(true);
-    font.setPixelSize(40);
+    font.setPixelSize(pixels);
     const auto advance = [](const QFont &f, const QString &t) { return QFontMetricsF(f).horizontalAdvance(t); };
     const int width = qCeil(advance(font, text) * widthPercent / 100);
 
     const rt::FittedText drawn = rt::fit_to_width(text, font, width, smallestPercent);
 
-    QVERIFY(advance(drawn.font, drawn.text) <= width);
+    // As drawn: in the font given, scaled as given.
+    QVERIFY(advance(drawn.font, drawn.text) * drawn.scale <= width);
     QCOMPARE(drawn.font.family(), font.family());
     QCOMPARE(drawn.font.bold(), true);
+    const qreal smallest = pixels * smallestPercent / 100.0;
     if (outcome == u"own"_s) {
         QCOMPARE(drawn.font, font);
         QCOMPARE(drawn.text, text);
+        QCOMPARE(drawn.scale, 1.0);
     } else if (outcome == u"smaller"_s) {
         QCOMPARE(drawn.text, text);
-        QVERIFY(drawn.font.pixelSize() < 40);
-        QVERIFY(drawn.font.pixelSize() >= 40 * smallestPercent / 100);
+        QCOMPARE(drawn.scale, 1.0);
+        QVERIFY(drawn.font.pixelSize() < pixels);
+        QVERIFY(drawn.font.pixelSize() >= smallest);
         QFont larger = drawn.font; // the largest size that fits
         larger.setPixelSize(drawn.font.pixelSize() + 1);
         QVERIFY(advance(larger, text) > width);
+    } else if (outcome == u"between"_s) {
+        QCOMPARE(drawn.text, text);
+        QCOMPARE(drawn.font.pixelSize(), qCeil(smallest));
+        QVERIFY(advance(drawn.font, text) > width); // the whole size does not fit
+        QCOMPARE(rt::drawn_pixels(drawn), smallest);
     } else {
-        QCOMPARE(drawn.font.pixelSize(), 24); // 60 % of 40
+        QCOMPARE(rt::drawn_pixels(drawn), smallest);
         QVERIFY(drawn.text.endsWith(u'…'));
         QVERIFY(drawn.text.size() > 1);
         QVERIFY(text.startsWith(drawn.text.chopped(1)));
@@ -632,7 +647,6 @@ void TestControls::grid_cells_are_read_only_and_bounded()
     QCOMPARE(grid.cell(5, 5), QString());
     QCOMPARE(grid.cell(0, 0), QString());
     QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
-    QVERIFY(grid.horizontalHeader()->isHidden());
     QVERIFY(grid.verticalHeader()->isHidden());
     grid.set_column_width(1, 135);
     QCOMPARE(grid.columnWidth(1), 135);

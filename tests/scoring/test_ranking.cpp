@@ -7,8 +7,12 @@
 #include "scoring/scoring_page.h"
 #include "shell/data_files.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -78,8 +82,10 @@ private slots:
     void empty_score_file_gives_the_header_alone();
     void failed_write_is_reported_and_the_ranking_shown();
     void final_line_break_is_no_contestant();
-    void foreign_line_breaks_are_reported_once_data();
-    void foreign_line_breaks_are_reported_once();
+    void foreign_line_breaks_are_refused_data();
+    void foreign_line_breaks_are_refused();
+    void both_grids_scroll_as_one_data();
+    void both_grids_scroll_as_one();
 };
 
 void TestRanking::ranking_file_and_both_grids()
@@ -324,35 +330,134 @@ void TestRanking::final_line_break_is_no_contestant()
     QVERIFY(contest.messages.isEmpty());
 }
 
-void TestRanking::foreign_line_breaks_are_reported_once_data()
+void TestRanking::foreign_line_breaks_are_refused_data()
 {
     const QByteArray a = "1#A#UA#9#9#9#9#2026-12-14 10:00:00";
     const QByteArray b = "2#B#UB#8#8#8#8#2026-12-14 10:10:00";
     const QByteArray c = "3#C#UC#7#7#7#7#2026-12-14 10:20:00";
     QTest::addColumn<QByteArray>("scoreBytes");
-    QTest::addColumn<QString>("ranking"); // as counted at CR LF alone
-    QTest::newRow("lone LF") << QByteArray(a + "\n" + b + "\r\n" + c)
-                             << u"1#A#UA#8\r\n2#C#UC#7\r\n"_s;
-    QTest::newRow("lone CRs") << QByteArray(a + "\r" + b + "\r" + c) << u"1#A#UA#7\r\n"_s;
+    QTest::newRow("lone LF") << QByteArray(a + "\n" + b + "\r\n" + c);
+    QTest::newRow("lone CR") << QByteArray(a + "\r\n" + b + "\r" + c);
+    QTest::newRow("lone CR at the end") << QByteArray(a + "\r\n" + b + "\r\n" + c + "\r");
 }
 
-// The ranking shows what the file gives, and the operator learns why it may be wrong.
-void TestRanking::foreign_line_breaks_are_reported_once()
+// Counted at CR LF alone, the lines no longer stand at their contestants: the
+// ranking would be wrong, so neither half shows it and the ranking file keeps
+// the last one, and the operator learns why.
+void TestRanking::foreign_line_breaks_are_refused()
 {
     QFETCH(QByteArray, scoreBytes);
-    QFETCH(QString, ranking);
     TestContest contest;
-    contest.write_bytes(scores_file, scoreBytes);
+    contest.write_text(scores_file, score_file_of({u"8"_s, u"9"_s}));
     MainWindow &w = contest.start();
+    w.名次一览按钮->click();
+    const QByteArray lastRanking = contest.bytes(ranking_file);
+    const QList<QList<QStringList>> lastGrids = {grid_rows(w.排名表格), grid_rows(w.右屏排名表格)};
+    w.打分界面按钮->click();
+    contest.write_bytes(scores_file, scoreBytes);
 
     w.名次一览按钮->click();
 
-    QCOMPARE(contest.text(ranking_file), ranking);
     QCOMPARE(contest.messages.size(), 1);
     QCOMPARE(contest.messages[0].text, scoring_fixture::foreign_line_break_text());
     QCOMPARE(contest.messages[0].title, u"错误"_s);
+    QCOMPARE(contest.bytes(ranking_file), lastRanking);
     QCOMPARE(contest.bytes(scores_file), scoreBytes);
-    QVERIFY(rt::shown(w.排名页));
+    QVERIFY(rt::shown(w.打分页) && rt::shown(w.右屏打分页));
+    QVERIFY(!rt::shown(w.排名页) && !rt::shown(w.右屏排名页));
+    QCOMPARE((QList<QList<QStringList>>{grid_rows(w.排名表格), grid_rows(w.右屏排名表格)}), lastGrids);
+}
+
+namespace {
+
+// The first ranking row a grid shows whole at its top, and whether row `row`
+// stands whole within its viewport.
+int first_shown_row(const rt::Grid *grid) { return grid->rowAt(0); }
+
+bool shown_whole(const rt::Grid *grid, int row)
+{
+    return grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, 0)));
+}
+
+// The header row stands in view above the rows, the height of a row, and
+// draws the header texts.
+bool header_in_view(const rt::Grid *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    return header->isVisible() && header->geometry().bottom() < grid->viewport()->geometry().top()
+           && header->height() == grid->rowHeight(1) && grid->isRowHidden(0)
+           && grid->drawn_cell(0, 1).text == u"姓 名"_s;
+}
+
+void scroll_to_the_end(rt::Grid *grid, const QString &how)
+{
+    QScrollBar *bar = grid->verticalScrollBar();
+    if (how == u"bar"_s) {
+        bar->setValue(bar->maximum());
+    } else if (how == u"wheel"_s) {
+        const QPointF middle = grid->viewport()->rect().center();
+        for (int turn = 0; turn < 40; ++turn) {
+            QWheelEvent wheel(middle, grid->viewport()->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &wheel);
+        }
+    } else if (how == u"keys"_s) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    } else {
+        grid->setCurrentIndex(grid->model()->index(grid->row_count() - 1, 1));
+    }
+}
+
+} // namespace
+
+void TestRanking::both_grids_scroll_as_one_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("onProjector"); // the audience's grid scrolled directly
+    for (const char *how : {"bar", "wheel", "keys", "selected row"})
+        QTest::newRow(how) << QString::fromLatin1(how) << false;
+    QTest::newRow("projector's wheel") << u"wheel"_s << true;
+}
+
+// 24 contestants at the demo's size: the projector holds 11 rows, the
+// operator fewer. Scrolled to its end, either grid brings the other to the
+// same first row, down to rank 24, under a header that stays in view.
+void TestRanking::both_grids_scroll_as_one()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, onProjector);
+    QStringList finals;
+    for (int i = 0; i < 24; ++i)
+        finals.append(rt::real64_text(9.9 - i * 0.1));
+    TestContest contest;
+    contest.write_settings({u"字号|排名字号|14"_s});
+    contest.write_text(scores_file, score_file_of(finals));
+    MainWindow &w = contest.start();
+    w.名次一览按钮->click();
+    rt::Grid *const grids[] = {w.排名表格, w.右屏排名表格};
+    for (rt::Grid *grid : grids)
+        QVERIFY(!shown_whole(grid, 24));
+
+    scroll_to_the_end(onProjector ? w.右屏排名表格 : w.排名表格, how);
+
+    QTRY_VERIFY(shown_whole(w.排名表格, 24));
+    QTRY_COMPARE(first_shown_row(w.右屏排名表格), first_shown_row(w.排名表格));
+    for (rt::Grid *grid : grids) {
+        QVERIFY(first_shown_row(grid) > 1);
+        QVERIFY(shown_whole(grid, 24));
+        QVERIFY(shown_whole(grid, first_shown_row(grid))); // whole rows from the top
+        QCOMPARE(grid->verticalScrollBar()->value() % grid->rowHeight(1), 0);
+        QVERIFY(header_in_view(grid));
+        QCOMPARE(grid->cell(24, 0), u"24"_s);
+    }
+
+    // A new ranking starts both grids at rank 1.
+    w.名次一览按钮->click();
+    for (rt::Grid *grid : grids) {
+        QCOMPARE(first_shown_row(grid), 1);
+        QVERIFY(header_in_view(grid));
+    }
 }
 
 QTEST_MAIN(TestRanking)
