@@ -106,12 +106,15 @@ QString write_target(const QString &path)
 // an existing one only when its permissions let this process write it. The
 // rename that replaces a file asks only the folder, so without this check a
 // write-protected file in a writable folder would be replaced all the same.
-// The effective IDs decide, as they do for an open.
+// The effective IDs decide, as they do for an open; a file that nobody may
+// write is read-only by intent and kept even for root, who may write any file.
 bool may_replace(const QString &target)
 {
     struct stat existing {};
     if (::stat(native(target).constData(), &existing) != 0)
         return errno == ENOENT;
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
     return ::faccessat(AT_FDCWD, native(target).constData(), W_OK, AT_EACCESS) == 0;
 }
 

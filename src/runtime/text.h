@@ -17,7 +17,9 @@ namespace rt {
 
 // Bytes of a data file to text, and back. GB18030 keeps characters outside GBK.
 // Every byte sequence that is no character of the encoding decodes as
-// undecodable_mark, which no GBK file can hold as a character.
+// undecodable_mark. GB18030 can store that character too (84 31 A4 37, as a
+// save of such a text writes it), but no real list or rules text needs it, so
+// it is taken as undecodable wherever it comes from.
 QString decode_text(const QByteArray &bytes);
 QByteArray encode_text(const QString &text);
 inline constexpr QChar undecodable_mark = QChar(0xFFFD);

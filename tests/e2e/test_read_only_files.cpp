@@ -78,9 +78,19 @@ void write_contest(TestContest &c)
     c.write_settings({u"比赛信息|比赛名称|旧的比赛"_s, u"规则字号|规则字号|32"_s});
 }
 
-void make_writable_by_all(const QString &folder)
+void set_mode(const QString &path, mode_t mode)
 {
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
+}
+
+// The base and data folders and every data file writable by all, so that
+// only the file a test protects is refused, whoever runs the program.
+void make_contest_writable_by_all(const QString &folder)
+{
+    set_mode(folder, 0777);
+    set_mode(folder + u"/data"_s, 0777);
+    for (const QString &name : QDir(folder + u"/data"_s).entryList(QDir::Files))
+        set_mode(folder + u"/data/"_s + name, 0666);
 }
 
 struct Save {
@@ -108,27 +118,32 @@ private slots:
     void every_save_keeps_a_protected_file_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(saves)); ++i)
-            QTest::newRow(saves[i].name) << i;
+        QTest::addColumn<bool>("asOrdinaryUser");
+        for (int i = 0; i < int(std::size(saves)); ++i) {
+            QTest::addRow("%s, as an ordinary user", saves[i].name) << i << true;
+            // Root may write any file, but one that nobody may write is read-only by intent.
+            QTest::addRow("%s, as the user running the tests", saves[i].name) << i << false;
+        }
     }
     void every_save_keeps_a_protected_file()
     {
         QFETCH(int, index);
+        QFETCH(bool, asOrdinaryUser);
         const Save &save = saves[index];
         const QString file = QString::fromUtf16(save.file);
         TestContest c;
         c.answer_yes = true; // the contestant list may clear the saved result
         write_contest(c);
-        make_writable_by_all(c.folder());
-        make_writable_by_all(c.folder() + u"/data"_s);
+        make_contest_writable_by_all(c.folder());
         const QString path = c.folder() + u'/' + file;
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        set_mode(path, 0444);
         const QByteArray bytes = c.bytes(file);
         const std::optional<QString> identity = file_identity(path);
         const QStringList dataFiles = QDir(c.folder() + u"/data"_s).entryList(QDir::Files | QDir::Hidden);
         {
-            const OrdinaryUser user;
-            QVERIFY(user.active());
+            std::optional<OrdinaryUser> user;
+            if (asOrdinaryUser)
+                QVERIFY(user.emplace().active());
             MainWindow &w = c.start();
             save.run(w);
         }

@@ -241,24 +241,31 @@ void TestFiles::write_keeps_permissions_and_follows_links()
     QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), readOnlyForOthers);
 }
 
-// As an ordinary user, in a folder anyone may write into: a file the user
-// may not write is never replaced, directly or through a link; one the user
-// may write is replaced and keeps its permissions.
+// In a folder anyone may write into: a file the user may not write is never
+// replaced, directly or through a link; one the user may write is replaced
+// and keeps its permissions. A file that nobody may write is kept even from
+// root, who may write any file.
 void TestFiles::write_protected_file_is_kept_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("asOrdinaryUser");
     QTest::addColumn<bool>("written");
-    QTest::newRow("read-only for all") << 0444 << false << false;
-    QTest::newRow("writable by its owner only") << 0644 << false << false;
-    QTest::newRow("read-only, through a link") << 0444 << true << false;
-    QTest::newRow("writable by all") << 0666 << false << true;
+    QTest::newRow("read-only for all") << 0444 << false << true << false;
+    QTest::newRow("read-only, through a link") << 0444 << true << true << false;
+    QTest::newRow("writable by all") << 0666 << false << true << true;
+    QTest::newRow("read-only for all, as the user running the tests") << 0444 << false << false << false;
+    QTest::newRow("writable by its owner, as the owner") << 0644 << false << false << true;
+    // Only root can hand the file to another user, here by writing it as root.
+    if (::geteuid() == 0)
+        QTest::newRow("writable by its owner only, as another user") << 0644 << false << true << false;
 }
 
 void TestFiles::write_protected_file_is_kept()
 {
     QFETCH(int, mode);
     QFETCH(bool, throughLink);
+    QFETCH(bool, asOrdinaryUser);
     QFETCH(bool, written);
     QTemporaryDir dir;
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
@@ -271,8 +278,9 @@ void TestFiles::write_protected_file_is_kept()
     const std::optional<QString> identity = file_identity(target);
     bool result = false;
     {
-        const OrdinaryUser user;
-        QVERIFY(user.active());
+        std::optional<OrdinaryUser> user;
+        if (asOrdinaryUser)
+            QVERIFY(user.emplace().active());
         result = rt::write_file_bytes(path, "new");
     }
     QCOMPARE(result, written);

@@ -10,6 +10,7 @@
 #include "support/test_contest.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintEngine>
 #include <QTest>
 #include <QtMath>
@@ -281,8 +282,7 @@ void TestWholeNames::drawn_within_the_place()
 
     open_page(w, Page(page), record);
 
-    bool operatorWhole = false;
-    bool projectorWhole = true;
+    QHash<QString, bool> whole; // by control
     for (const QString &name : controls) {
         QWidget *control = w.findChild<QWidget *>(name);
         QVERIFY2(control, qPrintable(name));
@@ -296,7 +296,7 @@ void TestWholeNames::drawn_within_the_place()
         const char *where = message.constData();
         QVERIFY2(advance(d.drawn) <= d.width, where);
         QVERIFY2(pixels >= smallest_pixels(ownPixels) - 1e-9, where);
-        (onProjector ? projectorWhole : operatorWhole) = d.drawn.text == text;
+        whole.insert(name, d.drawn.text == text);
         if (expected == u"cut"_s) {
             QVERIFY2(d.drawn.text.endsWith(u'…') && text.startsWith(d.drawn.text.chopped(1)), where);
             QVERIFY2(qFuzzyCompare(pixels, smallest_pixels(ownPixels)), where);
@@ -309,7 +309,12 @@ void TestWholeNames::drawn_within_the_place()
         else
             QVERIFY2(pixels < ownPixels, where);
     }
-    QVERIFY(!operatorWhole || projectorWhole);
+    // Each projector control is whole wherever its operator twin is.
+    for (auto at = whole.cbegin(); at != whole.cend(); ++at) {
+        const QString twin = u"右屏"_s + at.key();
+        if (at.value() && whole.contains(twin))
+            QVERIFY2(whole.value(twin), qPrintable(twin));
+    }
 }
 
 // The settings' font sizes reach the covers at the next showing; the labels

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,10 +58,21 @@ OrdinaryUser::OrdinaryUser()
         return;
     }
     const passwd *nobody = ::getpwnam("nobody");
-    if (!nobody || ::setegid(nobody->pw_gid) != 0)
+    if (!nobody)
+        return;
+    // Root's supplementary groups (group 0 among them) would still open
+    // files to "nobody", so they go as well and come back afterwards.
+    const int count = ::getgroups(0, nullptr);
+    if (count < 0)
+        return;
+    m_groups.resize(std::size_t(count));
+    if (::getgroups(count, m_groups.data()) != count)
+        return;
+    const gid_t group = nobody->pw_gid;
+    if (::setgroups(1, &group) != 0)
         return;
     m_switched = true;
-    m_active = ::seteuid(nobody->pw_uid) == 0;
+    m_active = ::setegid(group) == 0 && ::seteuid(nobody->pw_uid) == 0;
 }
 
 // The real and saved IDs stayed root's, so the effective ones can go back.
@@ -68,7 +80,7 @@ OrdinaryUser::~OrdinaryUser()
 {
     if (!m_switched)
         return;
-    if (::seteuid(0) != 0 || ::setegid(0) != 0)
+    if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(m_groups.size(), m_groups.data()) != 0)
         ::abort();
 }
 

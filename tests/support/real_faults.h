@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/types.h>
+#include <vector>
 
 // While alive, no file of this process can grow past `bytes`: a write past it
 // is cut short and the next one fails, as on a full disk (RLIMIT_FSIZE, with
@@ -46,6 +48,7 @@ public:
     bool active() const { return m_active; }
 
 private:
+    std::vector<gid_t> m_groups; // root's supplementary groups, given back at the end
     bool m_switched = false;
     bool m_active = false;
 };
