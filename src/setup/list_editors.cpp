@@ -31,7 +31,7 @@ bool accept_field_counts(MainWindow &w, rt::MemoBox *editor)
 
 bool editor_may_be_saved(MainWindow &w, rt::MemoBox *editor, const QString &relativePath)
 {
-    return !refuse_undecodable_text(editor, relativePath) && accept_field_counts(w, editor);
+    return !refuse_undecodable_text(editor, {editor->text()}, relativePath) && accept_field_counts(w, editor);
 }
 
 // Rebuilding the score file clears every saved result, so with any in it the

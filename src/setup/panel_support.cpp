@@ -91,9 +91,14 @@ void guard_covered_setup_panels(MainWindow &w)
 void load_into_editor(rt::MemoBox *editor, const QString &relativePath)
 {
     editor->set_text(read_whole_text(data_path(relativePath)));
-    if (!rt::holds_undecodable_mark(editor->text()))
+    tell_undecodable_text(editor, {editor->text()}, relativePath);
+}
+
+void tell_undecodable_text(QWidget *owner, const QStringList &texts, const QString &relativePath)
+{
+    if (!std::any_of(texts.cbegin(), texts.cend(), rt::holds_undecodable_mark))
         return;
-    rt::show_message(editor,
+    rt::show_message(owner,
                      QStringLiteral(u"这个文件中有无法按 GBK 编码读出的字节，编辑框中显示为带问号的菱形，"
                                     u"保存会丢失原来的内容：")
                          + data_path(relativePath)
@@ -102,11 +107,11 @@ void load_into_editor(rt::MemoBox *editor, const QString &relativePath)
                      QStringLiteral(u"错误"));
 }
 
-bool refuse_undecodable_text(rt::MemoBox *editor, const QString &relativePath)
+bool refuse_undecodable_text(QWidget *owner, const QStringList &texts, const QString &relativePath)
 {
-    if (!rt::holds_undecodable_mark(editor->text()))
+    if (!std::any_of(texts.cbegin(), texts.cend(), rt::holds_undecodable_mark))
         return false;
-    rt::show_message(editor,
+    rt::show_message(owner,
                      QStringLiteral(u"编辑框中还有带问号的菱形，它们代表无法按 GBK 编码读出的字节，"
                                     u"保存会丢失原来的内容，所以没有保存：")
                          + data_path(relativePath)

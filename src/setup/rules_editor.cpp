@@ -22,7 +22,7 @@ void open_rules_setup(MainWindow &w)
 void confirm_rules_setup(MainWindow &w)
 {
     using namespace ContestSettings;
-    if (refuse_undecodable_text(w.规则编辑框, paths::rules) || refuse_unreadable_settings(&w))
+    if (refuse_undecodable_text(w.规则编辑框, {w.规则编辑框->text()}, paths::rules) || refuse_unreadable_settings(&w))
         return;
     if (!write_whole_text_or_report(&w, paths::rules, editor_file_text(w.规则编辑框)))
         return;

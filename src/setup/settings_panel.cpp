@@ -99,6 +99,15 @@ void read_back(MainWindow &w)
     set_cover_option(w.封面显示主办单位选择框, w.封面主办单位, info_flag(cover_shows_organiser));
 }
 
+
+// The title and the organiser are the settings' only free texts: bytes in
+// them that are no GBK show as undecodable marks, which a save would store in
+// their place.
+QStringList free_texts(MainWindow &w)
+{
+    return {w.比赛名称编辑框->text(), w.主办单位编辑框->text()};
+}
+
 } // namespace
 
 void open_settings_panel(MainWindow &w)
@@ -106,13 +115,15 @@ void open_settings_panel(MainWindow &w)
     open_panel_at(w.比赛设置面板, 318, 150);
     fill_settings(w);
     fill_theme(w);
+    tell_undecodable_text(&w, free_texts(w), paths::settings);
 }
 
 // All values go to the file in one write. After a failure the file keeps
 // every old byte, the panel stays open and nothing is applied.
 void save_settings(MainWindow &w)
 {
-    if (!write_settings_or_report(&w, panel_values(w)))
+    if (refuse_undecodable_text(&w, free_texts(w), paths::settings)
+        || !write_settings_or_report(&w, panel_values(w)))
         return;
     read_back(w);
     apply_appearance(w);

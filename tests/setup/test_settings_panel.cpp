@@ -472,6 +472,43 @@ private slots:
         QCOMPARE(entries.size(), theme.isEmpty() ? 10 : 11);
     }
 
+    // A title or organiser typed into the file in another encoding holds
+    // bytes that are no GBK: the panel tells it at the opening, and its
+    // "确定" keeps the file while a mark stands for them, then saves once the
+    // operator has typed the text anew.
+    void undecodable_free_text_is_not_saved_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("title") << u"比赛名称"_s;
+        QTest::newRow("organiser") << u"主办单位"_s;
+    }
+    void undecodable_free_text_is_not_saved()
+    {
+        QFETCH(QString, key);
+        TestContest c;
+        // "第七届" in UTF-8: its last bytes are no GB18030 character.
+        const QByteArray file = gbk(u"[比赛信息]\r\n"_s + key + u'=') + u"第七届"_s.toUtf8() + "\r\n";
+        c.write_bytes(u"data/比赛信息.ini"_s, file);
+        MainWindow &w = c.start();
+        open_settings_panel(w);
+        QCOMPARE(c.messages.size(), 1);
+        QVERIFY(c.messages.first().text.startsWith(u"这个文件中有无法按 GBK 编码读出的字节"_s));
+        QVERIFY(c.messages.first().text.contains(data_path(paths::settings)));
+
+        save_settings(w);
+        QCOMPARE(c.messages.size(), 2);
+        QVERIFY(c.messages.last().text.startsWith(u"编辑框中还有带问号的菱形"_s));
+        QCOMPARE(c.messages.last().title, u"错误"_s);
+        QVERIFY(rt::shown(w.比赛设置面板));
+        QCOMPARE(c.bytes(u"data/比赛信息.ini"_s), file);
+
+        (key == u"比赛名称"_s ? w.比赛名称编辑框 : w.主办单位编辑框)->setText(u"第七届"_s);
+        save_settings(w);
+        QCOMPARE(c.messages.size(), 2);
+        QVERIFY(!rt::shown(w.比赛设置面板));
+        QCOMPARE(read_setting(u"比赛信息"_s, key), u"第七届"_s);
+    }
+
     // One message naming the file; the panel stays open and nothing after
     // the writes is done (the title labels keep the old title).
     void failed_write_keeps_panel_open()
