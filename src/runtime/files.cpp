@@ -229,6 +229,11 @@ bool write_file_bytes(const QString &path, const QByteArray &bytes)
     return false;
 }
 
+bool may_write_file(const QString &path)
+{
+    return !path.isEmpty() && may_replace(write_target(path));
+}
+
 WriteFailureInjection::WriteFailureInjection(std::function<bool(const QString &path)> failsFor)
     : m_previous(std::exchange(write_failure(), std::move(failsFor)))
 {

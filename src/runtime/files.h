@@ -36,6 +36,11 @@ std::optional<QByteArray> read_file_for_update(const QString &path, qint64 cap =
 // keeps its content, inode and permissions. Keeps the permissions of an
 // existing file; never creates a folder. Gives whether the write succeeded.
 bool write_file_bytes(const QString &path, const QByteArray &bytes);
+// Whether write_file_bytes would be let through by the file's permissions: a
+// missing file may be created, an existing one (or the file a link names)
+// replaced only when this process may write it. Lets a save of two files
+// refuse before it writes the first when the second is protected.
+bool may_write_file(const QString &path);
 
 // A version of a regular file, told without reading it: its path, device,
 // inode, size and the times of its last changes. Writing, copying or renaming

@@ -17,12 +17,14 @@ void open_rules_setup(MainWindow &w)
 
 // The size is stored as typed. After a failed write the panel stays open with
 // the text, and the rules labels keep what they show. A settings file that
-// would refuse the size is known before the rules are written, so neither
-// file changes then; nor do they while the rules text holds undecodable marks.
+// would refuse the size (unreadable or write-protected) is known before the
+// rules are written, so neither file changes then; nor do they while the
+// rules text holds undecodable marks.
 void confirm_rules_setup(MainWindow &w)
 {
     using namespace ContestSettings;
-    if (refuse_undecodable_text(w.规则编辑框, {w.规则编辑框->text()}, paths::rules) || refuse_unreadable_settings(&w))
+    if (refuse_undecodable_text(w.规则编辑框, {w.规则编辑框->text()}, paths::rules)
+        || refuse_unreadable_settings(&w) || refuse_protected_file(&w, paths::settings))
         return;
     if (!write_whole_text_or_report(&w, paths::rules, editor_file_text(w.规则编辑框)))
         return;

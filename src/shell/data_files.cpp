@@ -164,6 +164,14 @@ bool write_setting_or_report(QWidget *owner, const QString &section, const QStri
     return write_settings_or_report(owner, {{section, key, value}});
 }
 
+bool refuse_protected_file(QWidget *owner, const QString &relativePath)
+{
+    if (rt::may_write_file(data_path(relativePath)))
+        return false;
+    rt::show_message(owner, write_failure_text(relativePath), QStringLiteral(u"错误"));
+    return true;
+}
+
 bool refuse_unreadable_settings(QWidget *owner)
 {
     // Checked at every write, so a file mended during the session is saved again.

@@ -104,6 +104,11 @@ SettingsFault settings_file_fault();
 // shown over `owner`, and true, so that the caller saves nothing.
 bool refuse_unreadable_settings(QWidget *owner);
 
+// When the program may not write the data file (a read-only file): the
+// message for a file that could not be saved, over `owner`, and true, so
+// that the caller saves nothing.
+bool refuse_protected_file(QWidget *owner, const QString &relativePath);
+
 // The text of the "错误" message for a file that could not be saved.
 QString write_failure_text(const QString &relativePath);
 // The text of the "错误" message for a settings file the program cannot read:

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTest>
 
 #include <iterator>
@@ -107,6 +108,8 @@ const Save saves[] = {
     {"contestant list", u"data/选手.txt", paths::contestants, save_contestants},
     {"rules", u"data/规则.txt", paths::rules, save_rules},
     {"settings", u"data/比赛信息.ini", paths::settings, save_contest_settings},
+    // The rules editor saves the rules, then their size into the settings.
+    {"settings, from the rules editor", u"data/比赛信息.ini", paths::settings, save_rules},
 };
 
 } // namespace
@@ -140,6 +143,9 @@ private slots:
         const QByteArray bytes = c.bytes(file);
         const std::optional<QString> identity = file_identity(path);
         const QStringList dataFiles = QDir(c.folder() + u"/data"_s).entryList(QDir::Files | QDir::Hidden);
+        QHash<QString, QByteArray> before; // every data file, so that no save is done by half
+        for (const QString &name : dataFiles)
+            before.insert(name, c.bytes(u"data/"_s + name));
         {
             std::optional<OrdinaryUser> user;
             if (asOrdinaryUser)
@@ -154,6 +160,8 @@ private slots:
         QCOMPARE(c.messages.last().title, u"错误"_s);
         QCOMPARE(c.text(u"data/打分.txt"_s), scores); // no save lost a result
         QCOMPARE(QDir(c.folder() + u"/data"_s).entryList(QDir::Files | QDir::Hidden), dataFiles);
+        for (const QString &name : dataFiles)
+            QVERIFY2(c.bytes(u"data/"_s + name) == before.value(name), qPrintable(name));
     }
 };
 
